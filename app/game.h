@@ -1,0 +1,72 @@
+#pragma once
+// The game record: every value that the subsystems share, in one place, passed by reference.
+// There is no other mutable state, so two games can run side by side in one process.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "match/board.h"
+#include "platform/image_block.h"
+#include "platform/machine.h"
+#include "platform/types.h"
+
+namespace pimu {
+
+// The image blocks that the match scene saves and the animations put back.
+struct SceneImages {
+  ImageBlock BubbleAreaImage;        // (330, 90)-(630, 200)
+  ImageBlock EmptyBoardImage;        // (335, 265)-(525, 455)
+  ImageBlock MonkeyStackBackground;  // (200, 347)-(240, 420), bare table
+  ImageBlock MonkeyStackImage;       // the same place with 18 discs
+  ImageBlock ChildStackBackground;   // (570, 379)-(610, 469), bare table
+  ImageBlock ChildStackImage;        // the same place with 18 discs
+  ImageBlock DiscBackdrop;           // the patch behind a moving disc
+};
+
+// The background tune: four rows of phrases 0-15; only row 0, phrases 1-15, is filled.
+struct TuneState {
+  std::array<std::array<std::string, 16>, 4> TuneTable;
+  bool built = false;
+  i16 MusicPhrase = 0;
+  i16 TuneRow = 0;
+};
+
+struct Game {
+  explicit Game(Machine& m) : machine(m), screen(m.screen) {}
+  Machine& machine;
+  Screen& screen;
+
+  // Timing.
+  i16 DelayCount = 0;
+  i16 SavedDelayCount = 0;
+  i16 SpeechSpeed = 0;
+
+  // Options and state flags.
+  std::string OptionString;
+  i16 TextOnlySpeech = 0;
+  i16 SpeechMuted = 0;
+  i16 MusicOn = 0;
+  i16 MusicStopRequest = 0;
+  i16 MouseShown = 0;
+  std::string PendingKey;
+
+  // The monkey's looks and place.
+  std::array<i16, 3> FigureVariants{};  // collar, shirt, headgear; 0 = drawn at random
+  i16 FaceColour = 0;
+  i16 FigureX = 0;
+  i16 FigureY = 0;
+
+  // Start-up and intro.
+  i16 SkipIntro = 0;
+  std::vector<std::string> IntroTexts = std::vector<std::string>(31);  // index 1-30
+  std::array<ImageBlock, 3> IntroImages;                               // index 0-2
+
+  TuneState tune;
+  SceneImages scene;
+
+  // The match.
+  Board board;
+  i16 InterjectionRequest = 0;
+};
+
+}  // namespace pimu

@@ -1,0 +1,110 @@
+#include "app/startup.h"
+
+#include "app/credits.h"
+#include "input/mouse.h"
+#include "input/poll_input.h"
+#include "speech/music.h"
+#include "speech/parameter_file.h"
+#include "speech/sample_player.h"
+
+namespace pimu {
+namespace {
+
+constexpr int kIntroLines = 30;
+
+// The launcher leaves "Pimu.key" behind: the title texts go on the text screen at once and the
+// intro is skipped.
+void CheckLauncherMarker(Game& game) {
+  if (!FileExists(game, "Pimu.key")) return;
+  Screen& s = game.screen;
+  s.SetTextColor(15);
+  s.MoveTextCursor(7, 45);
+  s.PrintText("V  I  E  R    B  R  I  M  O  L  T", true);
+  s.SetTextColor(7);
+  s.MoveTextCursor(9, 49);
+  s.PrintText("      aus der Serie", true);
+  s.MoveTextCursor(10, 49);
+  s.PrintText("    MEIN FREUND ZOLPE", true);
+  s.MoveTextCursor(11, 49);
+  s.PrintText(kCreditsLine, true);
+  game.machine.Files().DeleteFile("Pimu.key");
+  game.SkipIntro = 1;
+}
+
+[[noreturn]] void NoMouseDriver(Game& game) {
+  game.machine.SetScreenMode(0);
+  game.screen.PrintText(" Kein Maustreiber instaliert!", true);
+  while (game.machine.PollKey().empty()) {
+  }
+  game.machine.EndProgram(EndReason::NoMouse);
+}
+
+// Lines beyond the 30th have no place in the table; they are left unread.
+void ReadIntroTexts(Game& game) {
+  GameFolder& f = game.machine.Files();
+  f.OpenTextFile("Pimu_INI.TOK", FileMode::Read);
+  int n = 0;
+  while (!f.AtEndOfFile() && n < kIntroLines) {
+    ++n;
+    game.IntroTexts[n] = f.ReadLine();
+    TopUpMusic(game, 5);
+  }
+  f.CloseTextFile();
+}
+
+}  // namespace
+
+void RunProgram(Game& game) {
+  Machine& m = game.machine;
+  CheckLauncherMarker(game);
+
+  Calibrate(game);
+  m.TraceEvent("calibrate", {game.DelayCount, game.SpeechSpeed});
+  ReadParameterFile(game);
+
+  if (m.CommandLine() == "/SPEED") {
+    // WIRE-SPEEDSETUP: SpeedSetup(game, 1, game.SpeechSpeed, game.DelayCount) goes here.
+  }
+
+  if (!FileExists(game, "TON_4BR\\say_0301.ton")) game.OptionString += "P";
+
+  i16 present = 0;
+  MouseReset(game, present);
+  if (present == 0) NoMouseDriver(game);
+
+  BuildTune(game);
+  game.tune.TuneRow = 0;
+  game.MusicOn = 1;
+  game.MusicStopRequest = 0;
+  ReadIntroTexts(game);
+  m.SetScreenMode(12);
+
+  if (game.SkipIntro != 1) {
+    // WIRE-INTRO: Intro(game); TitleLoop(game); go here.
+  }
+
+  Screen& s = game.screen;
+  s.SetTextColor(15);
+  s.MoveTextCursor(29, 2);
+  s.PrintText(" SPIEL START : bitte ein Moment noch...", false);
+  // The intro texts and pictures are not needed any more.
+  game.IntroTexts.resize(3);
+  for (ImageBlock& block : game.IntroImages) block = ImageBlock{};
+
+  game.MusicStopRequest = 0;
+  game.MusicOn = 1;
+  MusicRefill(game);
+
+  i16 unused = 0;
+  // WIRE-MATCH: MatchRoutine(game, game.FigureX, game.FigureY, game.FaceColour, unused,
+  //             game.FigureVariants[0], game.FigureVariants[1], game.FigureVariants[2]);
+  (void)unused;
+
+  if (game.DelayCount > 0) {
+    WriteParameterFile(game, "Pimu.par", game.DelayCount, game.SpeechSpeed);
+  }
+  if (game.MouseShown == 1) HideMouse(game);
+  m.EndProgram(EndReason::Return);
+}
+
+}  // namespace pimu

@@ -1,0 +1,21 @@
+#pragma once
+// The monkey's face: eyes, mouth shapes, the lines around the mouth, blinking, and the wait
+// after a spoken line.
+#include <string>
+
+#include "app/game.h"
+
+namespace pimu {
+
+// gazeX, gazeY 0 ask for a random gaze, which is written back.
+void DrawEyesOpen(Game& game, int x, int y, i16& gazeX, i16& gazeY);
+void DrawEyesShut(Game& game, int x, int y);
+void DrawExpression(Game& game, int x, int y, int faceColour, int expression);
+void DrawFaceLines(Game& game, int x, int y, int expression);
+// DrawEyesShut, Delay 18, DrawEyesOpen with a random gaze, at FigureX, FigureY.
+void Blink(Game& game);
+// The wait after a line; expression may be lowered and is written back. Returns the Answer.
+std::string WaitAfterSpeech(Game& game, int x, int y, int faceColour, i16& expression,
+                            int waitMode);
+
+}  // namespace pimu

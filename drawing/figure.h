@@ -1,0 +1,14 @@
+#pragma once
+// The monkey figure, anchored at the centre of its head.
+#include "app/game.h"
+
+namespace pimu {
+
+void DrawHead(Game& game, int x, int y);
+void DrawMuzzle(Game& game, int x, int y, int faceColour);
+void DrawBody(Game& game, int x, int y, int collar, int shirt);
+void DrawHeadgear(Game& game, int x, int y, int headgear);
+void DrawPacifier(Game& game, int x, int y);
+void DrawHand(Game& game, int x, int y, int pose);
+
+}  // namespace pimu

@@ -1,0 +1,162 @@
+#include "input/poll_input.h"
+
+#include <algorithm>
+
+#include "input/mouse.h"
+#include "speech/parameter_file.h"
+
+namespace pimu {
+namespace {
+
+constexpr char kEsc = 27;
+const std::string kRuleLine(6, static_cast<char>(196));
+
+// The crossed-out mouth at the top right corner, shown while Pimu is muted.
+void DrawMutedIcon(Screen& s) {
+  s.DrawCircle(615, -15, 50, 8, 4.3, 5.1, 0.7);
+  s.DrawCircle(615, 23, 20, 8, 0.5, 2.5, 0.4);
+  s.FloodFill(615, 18, 12, 8);
+  s.DrawCircle(615, 15, 15, 4, 3.4, 6, 0.6);
+  s.DrawCircle(615, 17, 15, 4, 3.4, 6, 0.1);
+  s.FloodFill(615, 20, 12, 4);
+  s.DrawLine(597, 7, 631, 29, 14);
+  s.DrawLine(597, 29, 631, 7, 14);
+}
+
+// Puts the line pattern of the match background back over the icon.
+void EraseMutedIcon(Screen& s) {
+  s.SetTextColor(1);
+  int row = s.TextCursorRow(), column = s.TextCursorColumn();
+  for (int r = 1; r <= 3; ++r) {
+    s.MoveTextCursor(r, 75);
+    s.PrintText(kRuleLine, false);
+  }
+  s.MoveTextCursor(row, column);
+}
+
+void ToggleMute(Game& game) {
+  game.SpeechMuted = game.SpeechMuted == 0 ? 1 : 0;
+  if (game.SpeechMuted == 1) {
+    DrawMutedIcon(game.screen);
+  } else {
+    EraseMutedIcon(game.screen);
+  }
+  game.machine.SoundTone(1000, 1);
+}
+
+void HideIfShown(Game& game) {
+  if (game.MouseShown == 1) HideMouse(game);
+}
+
+// Esc: the way out through the high-score screen.
+[[noreturn]] void QuitByEscape(Game& game) {
+  HideIfShown(game);
+  // WIRE-HIGHSCORE: HighScoreScreen(game, 0, 0, 2) is called here once it exists.
+  // The high-score screen in its quit mode ends the program itself; only if it came back would
+  // the parameter file be written here.
+  if (game.DelayCount > 0) {
+    WriteParameterFile(game, "Pimu.par", game.DelayCount, game.SpeechSpeed);
+  }
+  game.machine.EndProgram(EndReason::Escape);
+}
+
+void MovePointerByKey(Game& game, char scan, int x, int y) {
+  switch (scan) {
+    case 'M':
+      x += 10;
+      break;
+    case 'K':
+      x -= 10;
+      break;
+    case 'H':
+      y -= 10;
+      break;
+    case 'P':
+      y += 10;
+      break;
+    default:
+      return;  // any other extended key is swallowed with the pointer left where it was
+  }
+  HideMouse(game);
+  MouseSetPosition(game, x, y);
+  ShowMouse(game);
+}
+
+void ChangeSpeechSpeed(Game& game, bool slower) {
+  Screen& s = game.screen;
+  if (s.ReadPixel(330, 90) != 7) {
+    int row = s.TextCursorRow(), column = s.TextCursorColumn();
+    s.MoveTextCursor(12, 44);
+    s.PrintText("Tempo: ", true);
+    s.MoveTextCursor(row, column);
+    s.DrawLine(330, 90, 630, 200, 7, LineForm::Box);
+  }
+  int direction = slower ? 1 : -1;
+  game.SpeechSpeed = static_cast<i16>(std::clamp(game.SpeechSpeed + direction, 1, 40));
+  game.DelayCount = game.SavedDelayCount = static_cast<i16>(
+      game.SpeechSpeed * 110 + game.SpeechSpeed * game.TextOnlySpeech * 20);
+  int row = s.TextCursorRow(), column = s.TextCursorColumn();
+  s.SetTextColor(13 + direction);
+  s.MoveTextCursor(12, 44);
+  s.PrintText("Tempo: " + Screen::DisplayForm(game.SpeechSpeed), true);
+  s.SetTextColor(15);
+  s.MoveTextCursor(row, column);
+}
+
+}  // namespace
+
+void FlushKeyboard(Game& game) {
+  while (!game.machine.PollKey().empty()) {
+  }
+}
+
+void PollInput(Game& game, std::string& target) {
+  target = game.machine.PollKey();
+  FlushKeyboard(game);
+
+  if (target == "R" || target == "r") {
+    ToggleMute(game);
+    target.clear();
+    FlushKeyboard(game);
+    return;
+  }
+
+  i16 x = 0, y = 0, buttons = 0;
+  MouseRead(game, x, y, buttons);
+  if (buttons == 3) {
+    HideIfShown(game);
+    game.machine.EndProgram(EndReason::Buttons);
+  }
+  if (buttons == 1) target = "J";
+  if (buttons == 2) target = "N";
+  // A held button is answered once: wait for its release.
+  while (buttons > 0) {
+    i16 bx = 0, by = 0;
+    MouseRead(game, bx, by, buttons);
+    if (buttons == 3) {
+      HideIfShown(game);
+      game.machine.EndProgram(EndReason::Buttons);
+    }
+  }
+
+  if (target.size() == 1 && target[0] == kEsc) QuitByEscape(game);
+
+  if (target.size() == 2 && target[0] == '\0') {
+    MovePointerByKey(game, target[1], x, y);
+    target.clear();
+  }
+
+  if (game.MusicOn == 0 && (target == "+" || target == "-")) {
+    ChangeSpeechSpeed(game, target == "-");
+    target.clear();
+    FlushKeyboard(game);
+  }
+
+  if (!target.empty()) game.machine.SoundTone(2000, 0.1);
+}
+
+void PollPending(Game& game) {
+  if (game.PendingKey.empty()) PollInput(game, game.PendingKey);
+}
+
+}  // namespace pimu

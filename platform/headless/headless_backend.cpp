@@ -1,0 +1,28 @@
+#include "platform/headless/headless_backend.h"
+
+namespace pimu {
+namespace {
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(std::filesystem::path audioFile) : audioFile_(std::move(audioFile)) {}
+
+  // Virtual time is all there is: nothing to wait for, nothing to show.
+  void OnTime(Machine&) override {}
+
+  void Finish(Machine& machine) override {
+    if (audioFile_.empty()) return;
+    (void)machine;  // the WAV rendering is wired in with the sound renderer
+  }
+
+ private:
+  std::filesystem::path audioFile_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeHeadlessBackend(std::filesystem::path audioFile) {
+  return std::make_unique<HeadlessBackend>(std::move(audioFile));
+}
+
+}  // namespace pimu

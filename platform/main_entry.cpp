@@ -1,0 +1,69 @@
+#include "platform/main_entry.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/headless/headless_backend.h"
+
+namespace pimu {
+namespace {
+
+// An error the user can meet (a missing or damaged file) is shown on the text screen and on
+// standard error.
+void ShowError(Machine& machine, const std::string& message) {
+  machine.screen.SetScreenMode(0);
+  machine.screen.SetTextColor(7);
+  machine.screen.PrintText(message, true);
+  std::cerr << "pimu: " << Cp437ToUtf8(message) << '\n';
+}
+
+}  // namespace
+
+ProgramEnd RunUntilEnd(Machine& machine, const std::function<void(Machine&)>& game) {
+  ProgramEnd end{EndReason::Return, {}};
+  try {
+    game(machine);
+  } catch (const ProgramEnd& e) {
+    end = e;
+  }
+  machine.TraceEvent("end", EndReasonName(end.reason));
+  if (end.reason == EndReason::Error) ShowError(machine, end.message);
+  return end;
+}
+
+int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
+            const BackendFactory& desktop) {
+  PortOptions options;
+  try {
+    options = ParsePortOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    std::cerr << "pimu: " << e.what() << '\n' << kUsage;
+    return 2;
+  }
+  if (options.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  try {
+    std::unique_ptr<Backend> backend;
+    if (options.headless || !desktop) {
+      if (!options.headless) std::cerr << "pimu: ohne Fenster gebaut, laufe ohne Anzeige\n";
+      backend = MakeHeadlessBackend(options.audioFile);
+    } else {
+      backend = desktop(options);
+    }
+    Machine machine(options.machine, backend.get());
+    ProgramEnd end = RunUntilEnd(machine, game);
+    backend->Finish(machine);
+    return end.reason == EndReason::Error ? 1 : 0;
+  } catch (const std::exception& e) {
+    // Files of the port itself (trace, screenshots, audio) that cannot be written.
+    std::cerr << "pimu: " << e.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace pimu

@@ -1,0 +1,32 @@
+#pragma once
+// The port's own command-line options (those that begin with "--"); the other words form the
+// command tail that the game sees.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace pimu {
+
+struct PortOptions {
+  bool headless = false;
+  MachineOptions machine;
+  std::filesystem::path audioFile;  // --audio
+  int scale = 0;                    // --scale: 0 picks the largest factor that fits
+  bool fullscreen = false;          // --fullscreen
+  bool help = false;
+};
+
+struct OptionError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Parses argv[1..]; reads the script file named by --script. Throws OptionError.
+PortOptions ParsePortOptions(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace pimu

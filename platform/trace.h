@@ -1,0 +1,33 @@
+#pragma once
+// The trace file: one line an event, "SECONDS EVENT FIELDS", seconds of virtual time with three
+// decimals, fields separated by single blanks, a text last and in double quotes (UTF-8).
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pimu {
+
+class Trace {
+ public:
+  Trace() = default;
+  ~Trace();
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+
+  // Opens the trace file; an empty path keeps the trace in memory only.
+  void Open(const std::filesystem::path& path);
+  // fields are written as they stand; text (CP437) is converted to UTF-8 and quoted.
+  void Write(double seconds, std::string_view event, const std::vector<std::string>& fields,
+             std::optional<std::string_view> text);
+  // Every line written so far (tests read it).
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace pimu

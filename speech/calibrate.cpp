@@ -1,0 +1,32 @@
+#include <limits>
+
+#include "speech/sample_player.h"
+
+namespace pimu {
+namespace {
+
+constexpr double kSecondsPerDay = 0x1800B0 / (1193182.0 / 65536.0);
+
+}  // namespace
+
+void Calibrate(Game& game) {
+  Machine& m = game.machine;
+  double t0 = m.ClockSeconds();
+  long count = 0;
+  double elapsed = 0;
+  while (elapsed < 1.99) {
+    // A machine fast enough to count past 16 bits keeps the largest count.
+    if (count < std::numeric_limits<i16>::max()) ++count;
+    elapsed = m.ClockSeconds() - t0;
+    // A start just before midnight: the clock restarts at 0, the day is added back.
+    if (elapsed < 0) elapsed += kSecondsPerDay;
+  }
+  game.DelayCount = static_cast<i16>(count);
+  game.SavedDelayCount = game.DelayCount;
+  int x = RoundEven(count / 130.0);
+  int speed = RoundEven(x + x / 4.0 - 1);
+  game.SpeechSpeed = static_cast<i16>(speed < 1 ? 1 : speed);
+  m.SeedRandom(m.ClockSeconds());
+}
+
+}  // namespace pimu

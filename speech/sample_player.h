@@ -1,0 +1,26 @@
+#pragma once
+// The 1-bit speech sample player and the start-up calibration.
+#include <functional>
+#include <string>
+
+#include "app/game.h"
+
+namespace pimu {
+
+constexpr int kSampleBufferSize = 40'002;
+constexpr int kNumberedLoadOffset = 4'000;
+constexpr int kChunkBytes = 2'048;
+constexpr int kTestSampleNumber = 999;
+
+// Counts clock readings for 1.99 s; sets DelayCount, SavedDelayCount, SpeechSpeed; seeds random.
+void Calibrate(Game& game);
+
+// "TON_4BR\SAY_" + at least four digits + ".ton"; 999 gives "Say_test.ton".
+std::string SampleFileName(int sampleNumber);
+
+// Loads a sample and plays it chunk by chunk. beforeChunk runs before each chunk (the mouth),
+// afterChunk after it (the set-up screen's key step). The test sample (999) repeats for ever.
+void PlaySample(Game& game, int sampleNumber, const std::function<void()>& beforeChunk,
+                const std::function<void()>& afterChunk);
+
+}  // namespace pimu
