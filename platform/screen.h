@@ -99,8 +99,8 @@ class Screen {
 
  private:
   int mode_ = 0;
-  std::vector<std::uint8_t> pixels_;  // graphics page, kWidth * kHeight
-  std::vector<std::uint8_t> cells_;   // text grid characters, kColumns * kGraphicsRows
+  std::vector<std::uint8_t> pixels_;       // graphics page, kWidth * kHeight
+  std::vector<std::uint8_t> cells_;        // text grid characters, kColumns * kGraphicsRows
   std::vector<std::uint8_t> cellColours_;  // text mode: fore | back << 4
   std::array<std::int32_t, 16> palette_{};
   int fore_ = 7;

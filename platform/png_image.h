@@ -1,0 +1,23 @@
+#pragma once
+// PNG files of the presented picture: screenshots of the headless runs and the golden pictures
+// of the tests. Pixels are 0xRRGGBB, row by row.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace pimu {
+
+// Writes an 8-bit RGB PNG. Throws std::runtime_error naming the file when it cannot be written.
+void WritePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<std::uint32_t>& rgb);
+
+struct PngPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> rgb;  // 0xRRGGBB
+};
+
+// Reads any PNG as 0xRRGGBB pixels (alpha dropped). Throws std::runtime_error naming the file.
+PngPicture ReadPng(const std::filesystem::path& file);
+
+}  // namespace pimu
