@@ -1,0 +1,170 @@
+// The main sequence, run whole on the headless machine.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/support/headless_game.h"
+
+namespace pimu {
+namespace {
+
+using testing::ProgramRun;
+using testing::RunProgramHeadless;
+using testing::TempFolder;
+using testing::TraceEvents;
+using testing::WholeRun;
+
+constexpr const char* kIntroFile = "Pimu_INI.TOK";
+
+std::string IntroLines(int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i) text += "Zeile " + std::to_string(i) + ", mit Komma\r\n";
+  return text;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() { folder.Write(kIntroFile, IntroLines(26)); }
+
+  ProgramRun Run(std::string tail = "", MachineOptions o = {}) {
+    o.commandTail = std::move(tail);
+    return RunProgramHeadless(folder.path(), o);
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(StartupTest, CalibratesLikeTheReferenceMachineOnEveryHost) {
+  ProgramRun run = Run();
+  std::vector<std::string> calibrate = TraceEvents(run.trace, "calibrate");
+  ASSERT_EQ(calibrate.size(), 1u);
+  int count = 0, speed = 0;
+  ASSERT_EQ(std::sscanf(calibrate[0].c_str(), "calibrate %d %d", &count, &speed), 2);
+  EXPECT_NEAR(count, 1040, 40);
+  EXPECT_EQ(speed, 9);
+}
+
+TEST_F(StartupTest, CalibrationAcrossMidnightStillMeasuresTwoSeconds) {
+  MachineOptions o;
+  o.startTimeOfDay = 86399;  // one second before midnight
+  ProgramRun run = Run("", o);
+  std::vector<std::string> calibrate = TraceEvents(run.trace, "calibrate");
+  ASSERT_EQ(calibrate.size(), 1u);
+  EXPECT_EQ(calibrate[0].substr(calibrate[0].rfind(' ')), " 9");
+}
+
+TEST_F(StartupTest, WithoutMouseDriverTheMessageWaitsForAKey) {
+  MachineOptions o;
+  o.mousePresent = false;
+  ScriptEvent key;
+  key.seconds = 5;
+  key.key = "x";
+  o.script = {key};
+  folder.Write("Pimu.par", "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 990 \r\n 9 \r\n");
+  std::string before = folder.Read("Pimu.par");
+  WholeRun run(folder.path(), o);
+  EXPECT_EQ(run.Go().reason, EndReason::NoMouse);
+  EXPECT_EQ(run.machine.screen.Mode(), 0);
+  EXPECT_EQ(run.machine.screen.RowText(1).substr(0, 29), " Kein Maustreiber instaliert!");
+  EXPECT_GE(run.machine.NowSeconds(), 5.0);
+  EXPECT_EQ(folder.Read("Pimu.par"), before);
+}
+
+TEST_F(StartupTest, TheLauncherMarkerShowsTheTitleOnTheTextScreenAndIsDeleted) {
+  folder.Write("PIMU.KEY", "");
+  // The texts stand on the text screen before the calibration's two seconds.
+  MachineOptions o;
+  o.until = 1.0;
+  WholeRun early(folder.path(), o);
+  EXPECT_EQ(early.Go().reason, EndReason::Until);
+  EXPECT_EQ(early.machine.screen.RowText(7).substr(44, 33), "V  I  E  R    B  R  I  M  O  L  T");
+  EXPECT_EQ(early.machine.screen.RowText(10).substr(48, 21), "    MEIN FREUND ZOLPE");
+  EXPECT_FALSE(folder.Exists("PIMU.KEY"));
+
+  folder.Write("PIMU.KEY", "");
+  WholeRun run(folder.path(), {});
+  run.Go();
+  EXPECT_EQ(run.game.SkipIntro, 1);
+  EXPECT_FALSE(folder.Exists("PIMU.KEY"));
+}
+
+TEST_F(StartupTest, TheMatchEndsTheRunAndTheParameterFileIsWritten) {
+  ProgramRun run = Run();
+  EXPECT_EQ(run.end.reason, EndReason::Return);
+  std::vector<std::string> writes = TraceEvents(run.trace, "write");
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0], "write Pimu.par");
+  std::string par = folder.Read("Pimu.par");
+  EXPECT_EQ(par.substr(0, 22), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n");
+}
+
+TEST_F(StartupTest, ParameterFileValuesReplaceTheCalibratedOnes) {
+  folder.Write("Pimu.par", "!P\r\n 1 \r\n 2 \r\n 3 \r\n 7 \r\n 1234 \r\n 17 \r\n");
+  ProgramRun run = Run();
+  EXPECT_EQ(run.end.reason, EndReason::Return);
+  // The file is written back with line 1 empty and the variants 0, keeping the counts.
+  EXPECT_EQ(folder.Read("Pimu.par"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 1234 \r\n 17 \r\n");
+}
+
+TEST_F(StartupTest, ANonPositiveDelayCountIsNotWrittenBack) {
+  const std::string par = "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 0 \r\n 9 \r\n";
+  folder.Write("Pimu.par", par);
+  ProgramRun run = Run();
+  EXPECT_EQ(run.end.reason, EndReason::Return);
+  EXPECT_TRUE(TraceEvents(run.trace, "write").empty());
+  EXPECT_EQ(folder.Read("Pimu.par"), par);
+}
+
+TEST_F(StartupTest, BrokenFilesEndWithAMessageNamingTheFileAndWriteNothing) {
+  struct Case {
+    const char* parameterFile;  // nullptr: none
+    bool introFile;
+    const char* message;
+  };
+  for (Case c : {Case{"\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 990 \r\n", true,
+                      "Eingabe nach Dateiende: Pimu.par"},
+                 Case{nullptr, false, "Datei nicht gefunden: Pimu_INI.TOK"},
+                 Case{"\x01\x02,\xFF\r\nabc\r\n\r\n", true, "Eingabe nach Dateiende: Pimu.par"}}) {
+    TempFolder f;
+    if (c.introFile) f.Write(kIntroFile, IntroLines(3));
+    if (c.parameterFile) f.Write("Pimu.par", c.parameterFile);
+    ProgramRun run = RunProgramHeadless(f.path(), {});
+    EXPECT_EQ(run.end.reason, EndReason::Error) << c.message;
+    EXPECT_EQ(run.end.message, c.message);
+    EXPECT_TRUE(TraceEvents(run.trace, "write").empty()) << c.message;
+    if (c.parameterFile) EXPECT_EQ(f.Read("Pimu.par"), c.parameterFile);
+  }
+}
+
+TEST_F(StartupTest, AMissingFirstSampleSelectsMimedSpeech) {
+  for (bool present : {false, true}) {
+    TempFolder f;
+    f.Write(kIntroFile, IntroLines(3));
+    if (present) f.Write("ton_4br/SAY_0301.TON", "x");
+    WholeRun run(f.path(), {});
+    run.Go();
+    EXPECT_EQ(run.game.OptionString, present ? "" : "P");
+  }
+}
+
+TEST_F(StartupTest, MoreThanThirtyIntroLinesAreLeftUnread) {
+  folder.Write(kIntroFile, IntroLines(45));
+  ProgramRun run = Run();
+  EXPECT_EQ(run.end.reason, EndReason::Return);
+}
+
+TEST_F(StartupTest, TwoGamesRunSideBySideAndAgree) {
+  ProgramRun alone = Run();
+  ProgramRun a, b;
+  TempFolder other;
+  other.Write(kIntroFile, IntroLines(26));
+  std::thread ta([&] { a = RunProgramHeadless(folder.path(), {}); });
+  std::thread tb([&] { b = RunProgramHeadless(other.path(), {}); });
+  ta.join();
+  tb.join();
+  EXPECT_EQ(a.trace, alone.trace);
+  EXPECT_EQ(b.trace, alone.trace);
+}
+
+}  // namespace
+}  // namespace pimu

@@ -1,0 +1,232 @@
+#include "input/poll_input.h"
+
+#include <gtest/gtest.h>
+
+#include "input/delay.h"
+#include "input/mouse.h"
+#include "tests/support/headless_game.h"
+
+namespace pimu {
+namespace {
+
+using testing::HeadlessGame;
+
+ScriptEvent Buttons(double seconds, int buttons) {
+  ScriptEvent e;
+  e.seconds = seconds;
+  e.kind = ScriptEvent::Kind::Buttons;
+  e.buttons = buttons;
+  return e;
+}
+
+MachineOptions WithScript(std::vector<ScriptEvent> script) {
+  MachineOptions o;
+  o.script = std::move(script);
+  return o;
+}
+
+class PollInputTest : public ::testing::Test {
+ protected:
+  PollInputTest() {
+    h.machine.MouseReset();
+    h.machine.SetScreenMode(12);
+  }
+  std::string Poll() {
+    std::string target = "stale";
+    PollInput(h.game, target);
+    return target;
+  }
+  HeadlessGame h;
+};
+
+TEST_F(PollInputTest, NothingWaitingGivesEmptyText) { EXPECT_EQ(Poll(), ""); }
+
+TEST_F(PollInputTest, KeysKeepTheirCaseAndOnlyTheFirstOfSeveralCounts) {
+  h.machine.PushKey("a");
+  h.machine.PushKey("B");
+  h.machine.PushKey("c");
+  EXPECT_EQ(Poll(), "a");
+  EXPECT_FALSE(h.machine.KeyWaiting());
+  EXPECT_EQ(Poll(), "");
+}
+
+TEST_F(PollInputTest, MuteTogglesWithEitherCaseAndDrawsAndErasesTheIcon) {
+  h.machine.PushKey("r");
+  EXPECT_EQ(Poll(), "");
+  EXPECT_EQ(h.game.SpeechMuted, 1);
+  EXPECT_EQ(h.screen.ReadPixel(597, 7), 14);  // one end of the yellow cross
+  h.machine.PushKey("R");
+  EXPECT_EQ(Poll(), "");
+  EXPECT_EQ(h.game.SpeechMuted, 0);
+  EXPECT_EQ(h.screen.CharAt(1, 75), 196);
+  EXPECT_EQ(h.screen.CharAt(3, 80), 196);
+  EXPECT_EQ(h.screen.TextForeground(), 1);  // left in the line colour
+}
+
+TEST_F(PollInputTest, SpeedKeysWorkOnlyWhileTheMusicIsOff) {
+  h.game.MusicOn = 1;
+  h.machine.PushKey("+");
+  EXPECT_EQ(Poll(), "+");
+  EXPECT_EQ(h.game.SpeechSpeed, 9);
+
+  h.game.MusicOn = 0;
+  h.machine.PushKey("+");
+  EXPECT_EQ(Poll(), "");
+  EXPECT_EQ(h.game.SpeechSpeed, 8);
+  EXPECT_EQ(h.game.DelayCount, 880);
+  EXPECT_EQ(h.game.SavedDelayCount, 880);
+  EXPECT_EQ(h.screen.RowText(12).substr(43, 10), "Tempo:  8 ");
+  EXPECT_EQ(h.screen.ReadPixel(330, 90), 7);  // the frame of the tempo box
+}
+
+TEST_F(PollInputTest, SpeechSpeedStaysWithinOneToForty) {
+  struct Case {
+    const char* key;
+    int presses;
+    int speed;
+    int textOnly;
+    int delayCount;
+  };
+  for (Case c : {Case{"-", 50, 40, 0, 4400}, Case{"+", 50, 1, 0, 110}, Case{"-", 3, 12, 1, 1560}}) {
+    h.game.MusicOn = 0;
+    h.game.SpeechSpeed = 9;
+    h.game.TextOnlySpeech = static_cast<i16>(c.textOnly);
+    for (int i = 0; i < c.presses; ++i) {
+      h.machine.PushKey(c.key);
+      Poll();
+    }
+    EXPECT_EQ(h.game.SpeechSpeed, c.speed) << c.key;
+    EXPECT_EQ(h.game.DelayCount, c.delayCount) << c.key;
+    std::string expected = "Tempo: " + Screen::DisplayForm(c.speed);
+    EXPECT_EQ(h.screen.RowText(12).substr(43, expected.size()), expected);
+  }
+}
+
+TEST_F(PollInputTest, ArrowKeysMoveThePointerAndOtherExtendedKeysAreSwallowed) {
+  h.machine.MouseSetPosition(300, 200);
+  struct Case {
+    char scan;
+    int x, y;
+  };
+  for (Case c : {Case{'M', 310, 200}, Case{'K', 300, 200}, Case{'H', 300, 190}, Case{'P', 300, 200},
+                 Case{';', 300, 200}}) {
+    h.machine.PushKey(std::string{'\0', c.scan});
+    EXPECT_EQ(Poll(), "") << c.scan;
+    EXPECT_EQ(h.machine.MouseX(), c.x) << c.scan;
+    EXPECT_EQ(h.machine.MouseY(), c.y) << c.scan;
+  }
+}
+
+class PollInputButtonsTest : public ::testing::Test {};
+
+TEST_F(PollInputButtonsTest, AButtonIsAnsweredOnceAfterItsRelease) {
+  struct Case {
+    int buttons;
+    const char* answer;
+  };
+  for (Case c : {Case{1, "J"}, Case{2, "N"}}) {
+    HeadlessGame h(WithScript({Buttons(0, c.buttons), Buttons(0.5, 0)}));
+    h.machine.MouseReset();
+    h.machine.PushKey("x");  // a button replaces a key read in the same poll
+    std::string target;
+    PollInput(h.game, target);
+    EXPECT_EQ(target, c.answer);
+    EXPECT_GE(h.machine.NowSeconds(), 0.5);
+    PollInput(h.game, target);
+    EXPECT_EQ(target, "");
+  }
+}
+
+TEST_F(PollInputButtonsTest, BothButtonsEndTheProgram) {
+  HeadlessGame h(WithScript({Buttons(0, 3)}));
+  h.machine.MouseReset();
+  ProgramEnd end = h.Run([](Game& g) {
+    std::string target;
+    PollInput(g, target);
+  });
+  EXPECT_EQ(end.reason, EndReason::Buttons);
+}
+
+TEST_F(PollInputButtonsTest, EscapeEndsTheProgram) {
+  HeadlessGame h;
+  h.machine.MouseReset();
+  h.machine.PushKey("\x1B");
+  ProgramEnd end = h.Run([](Game& g) {
+    std::string target;
+    PollInput(g, target);
+  });
+  EXPECT_EQ(end.reason, EndReason::Escape);
+}
+
+TEST(DelayTest, PendingKeyStopsTheInputReadAndCountsTakeTime) {
+  HeadlessGame h;
+  h.machine.MouseReset();
+  h.game.PendingKey = "a";
+  h.machine.PushKey("b");
+  VirtualTime before = h.machine.Now();
+  Delay(h.game, 10);
+  EXPECT_TRUE(h.machine.KeyWaiting());  // no poll while a key is pending
+  EXPECT_EQ(h.game.PendingKey, "a");
+  double units = ToSeconds(h.machine.Now() - before) / 10;
+  EXPECT_NEAR(units, 0.004, 0.0003);  // a delay unit lasts about 4 ms at a count of 1,040
+}
+
+TEST(DelayTest, ZeroUnitsOrZeroCountOnlyPoll) {
+  for (auto [units, count] : {std::pair{0, 1040}, std::pair{-5, 1040}, std::pair{100, 0}}) {
+    HeadlessGame h;
+    h.machine.MouseReset();
+    h.game.DelayCount = static_cast<i16>(count);
+    h.machine.PushKey("k");
+    VirtualTime before = h.machine.Now();
+    Delay(h.game, units);
+    EXPECT_EQ(h.game.PendingKey, "k");
+    EXPECT_LT(h.machine.Now() - before, Seconds(0.001));
+  }
+}
+
+TEST(MouseTest, CursorWritesTheFunctionBackAndCountsHidesAndShows) {
+  HeadlessGame h;
+  h.machine.MouseReset();
+  EXPECT_FALSE(h.machine.MousePointerVisible());  // hidden after a reset
+  i16 flag = 5;
+  MouseCursor(h.game, flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(h.game.MouseShown, 5);
+  EXPECT_TRUE(h.machine.MousePointerVisible());
+  HideMouse(h.game);
+  HideMouse(h.game);
+  ShowMouse(h.game);
+  EXPECT_FALSE(h.machine.MousePointerVisible());  // two hides need two shows
+  flag = 0;
+  MouseCursor(h.game, flag);
+  EXPECT_EQ(flag, 2);
+  EXPECT_EQ(h.game.MouseShown, 0);
+}
+
+TEST(MouseTest, ReadWithAButtonHeldTakesTheSecondReading) {
+  // The button goes down at 0; the pointer moves a moment later, before the second reading.
+  ScriptEvent move;
+  move.seconds = 0.00001;
+  move.kind = ScriptEvent::Kind::Move;
+  move.x = 100;
+  move.y = 100;
+  HeadlessGame h(WithScript({Buttons(0, 1), move}));
+  h.machine.MouseReset();
+  i16 x = 0, y = 0, buttons = 0;
+  MouseRead(h.game, x, y, buttons);
+  EXPECT_EQ(buttons, 1);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 100);
+}
+
+TEST(MouseTest, NoDriverReportsAbsent) {
+  MachineOptions o;
+  o.mousePresent = false;
+  HeadlessGame h(o);
+  i16 present = 1;
+  MouseReset(h.game, present);
+  EXPECT_EQ(present, 0);
+}
+
+}  // namespace
+}  // namespace pimu

@@ -1,0 +1,136 @@
+#pragma once
+// A headless machine and game on a temporary game folder, for tests.
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/game.h"
+#include "app/startup.h"
+#include "platform/main_entry.h"
+#include "platform/machine.h"
+
+namespace pimu::testing {
+
+// A fresh folder under the system's temporary folder, removed again at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("pimu-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // Writes a file (bytes as given) below the folder, creating sub-folders.
+  void Write(const std::string& name, std::string_view bytes) const {
+    std::filesystem::path p = path_ / name;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+  // Copies the game folder's data files (the repository's data/) into this folder.
+  void CopyGameData() const {
+    std::filesystem::copy(std::filesystem::path(PIMU_SOURCE_DIR) / "data", path_,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A machine and a game record with the reference machine's calibrated values.
+struct HeadlessGame {
+  explicit HeadlessGame(MachineOptions options = {}) : machine(WithFolder(options)), game(machine) {
+    game.DelayCount = game.SavedDelayCount = 1040;
+    game.SpeechSpeed = 9;
+  }
+
+  TempFolder folder;
+  Machine machine;
+  Game game;
+
+  // Runs f until the program ends; returns how it ended.
+  ProgramEnd Run(const std::function<void(Game&)>& f) {
+    return RunUntilEnd(machine, [&](Machine&) { f(game); });
+  }
+
+ private:
+  MachineOptions WithFolder(MachineOptions options) {
+    options.gameFolder = folder.path();
+    return options;
+  }
+};
+
+// The whole program, as `pimu --headless` runs it, in a given game folder; the machine and the
+// game record stay for a look afterwards.
+struct WholeRun {
+  WholeRun(const std::filesystem::path& folder, MachineOptions options)
+      : machine(Prepare(folder, std::move(options))), game(machine) {}
+
+  ProgramEnd Go() {
+    end = RunUntilEnd(machine, [this](Machine&) { RunProgram(game); });
+    return end;
+  }
+  const std::vector<std::string>& Trace() const { return machine.TraceLines(); }
+
+  Machine machine;
+  Game game;
+  ProgramEnd end{EndReason::Return, {}};
+
+ private:
+  static MachineOptions Prepare(const std::filesystem::path& folder, MachineOptions options) {
+    options.gameFolder = folder;
+    if (!options.until) options.until = 3600.0;
+    return options;
+  }
+};
+
+struct ProgramRun {
+  ProgramEnd end;
+  std::vector<std::string> trace;
+};
+
+inline ProgramRun RunProgramHeadless(const std::filesystem::path& folder, MachineOptions options) {
+  WholeRun run(folder, std::move(options));
+  run.Go();
+  return {run.end, run.Trace()};
+}
+
+// The trace lines of one event ("calibrate", "end", ...), without their time stamps.
+inline std::vector<std::string> TraceEvents(const std::vector<std::string>& trace,
+                                            std::string_view event) {
+  std::vector<std::string> out;
+  for (const std::string& line : trace) {
+    std::size_t blank = line.find(' ');
+    if (blank == std::string::npos) continue;
+    std::string_view rest = std::string_view(line).substr(blank + 1);
+    if (rest.substr(0, event.size()) == event &&
+        (rest.size() == event.size() || rest[event.size()] == ' ')) {
+      out.emplace_back(rest);
+    }
+  }
+  return out;
+}
+
+}  // namespace pimu::testing
