@@ -14,6 +14,8 @@ void DrawExpression(Game& game, int x, int y, int faceColour, int expression);
 void DrawFaceLines(Game& game, int x, int y, int expression);
 // DrawEyesShut, Delay 18, DrawEyesOpen with a random gaze, at FigureX, FigureY.
 void Blink(Game& game);
+// The same at another anchor (the speech composer blinks at the figure it was given).
+void Blink(Game& game, int x, int y);
 // The wait after a line; expression may be lowered and is written back. Returns the Answer.
 std::string WaitAfterSpeech(Game& game, int x, int y, int faceColour, i16& expression,
                             int waitMode);

@@ -22,7 +22,7 @@ struct ScriptEvent {
   enum class Kind { Key, Move, Buttons };
   double seconds = 0;
   Kind kind = Kind::Key;
-  std::string key;  // Kind::Key: one key as PollKey gives it (CP437; extended keys "\0" + scan)
+  std::string key;   // Kind::Key: one key as PollKey gives it (CP437; extended keys "\0" + scan)
   int x = 0, y = 0;  // Kind::Move
   int buttons = 0;   // Kind::Buttons: the state from this moment on
 };
