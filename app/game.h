@@ -2,6 +2,7 @@
 // The game record: every value that the subsystems share, in one place, passed by reference.
 // There is no other mutable state, so two games can run side by side in one process.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct Game {
   // The match.
   Board board;
   i16 InterjectionRequest = 0;
+  // Whole seconds of the clock when the first game of the series was set up.
+  std::int32_t SeriesStart = 0;
 };
 
 }  // namespace pimu
