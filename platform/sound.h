@@ -51,8 +51,8 @@ class Sound {
   bool InterruptsHeld() const { return held_; }
 
   // count bytes of 1-bit samples, least significant bit first, each bit lasting bitPeriod,
-  // starting at now. 1 drives the cone high. Afterwards the line stays at the last bit, and the
-  // port reads as the player left it (bit 0 clear, bit 1 the last bit), until the next write.
+  // starting at now. 1 drives the cone high. Like the player routine it ends by disconnecting
+  // the speaker: the line is low afterwards and the port reads with bits 0 and 1 clear.
   void PlayBits(VirtualTime now, const std::uint8_t* data, std::size_t count,
                 VirtualTime bitPeriod);
 
