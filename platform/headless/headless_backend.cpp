@@ -1,5 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
+#include "platform/audio_render.h"
+
 namespace pimu {
 namespace {
 
@@ -12,7 +14,7 @@ class HeadlessBackend : public Backend {
 
   void Finish(Machine& machine) override {
     if (audioFile_.empty()) return;
-    (void)machine;  // the WAV rendering is wired in with the sound renderer
+    RenderToWav(machine.sound().Timeline(), machine.Now(), audioFile_);
   }
 
  private:

@@ -132,7 +132,9 @@ TEST_F(StartupTest, BrokenFilesEndWithAMessageNamingTheFileAndWriteNothing) {
     EXPECT_EQ(run.end.reason, EndReason::Error) << c.message;
     EXPECT_EQ(run.end.message, c.message);
     EXPECT_TRUE(TraceEvents(run.trace, "write").empty()) << c.message;
-    if (c.parameterFile) EXPECT_EQ(f.Read("Pimu.par"), c.parameterFile);
+    if (c.parameterFile) {
+      EXPECT_EQ(f.Read("Pimu.par"), c.parameterFile);
+    }
   }
 }
 

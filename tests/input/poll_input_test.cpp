@@ -54,13 +54,13 @@ TEST_F(PollInputTest, MuteTogglesWithEitherCaseAndDrawsAndErasesTheIcon) {
   h.machine.PushKey("r");
   EXPECT_EQ(Poll(), "");
   EXPECT_EQ(h.game.SpeechMuted, 1);
-  EXPECT_EQ(h.screen.ReadPixel(597, 7), 14);  // one end of the yellow cross
+  EXPECT_EQ(h.machine.screen.ReadPixel(597, 7), 14);  // one end of the yellow cross
   h.machine.PushKey("R");
   EXPECT_EQ(Poll(), "");
   EXPECT_EQ(h.game.SpeechMuted, 0);
-  EXPECT_EQ(h.screen.CharAt(1, 75), 196);
-  EXPECT_EQ(h.screen.CharAt(3, 80), 196);
-  EXPECT_EQ(h.screen.TextForeground(), 1);  // left in the line colour
+  EXPECT_EQ(h.machine.screen.CharAt(1, 75), 196);
+  EXPECT_EQ(h.machine.screen.CharAt(3, 80), 196);
+  EXPECT_EQ(h.machine.screen.TextForeground(), 1);  // left in the line colour
 }
 
 TEST_F(PollInputTest, SpeedKeysWorkOnlyWhileTheMusicIsOff) {
@@ -75,8 +75,8 @@ TEST_F(PollInputTest, SpeedKeysWorkOnlyWhileTheMusicIsOff) {
   EXPECT_EQ(h.game.SpeechSpeed, 8);
   EXPECT_EQ(h.game.DelayCount, 880);
   EXPECT_EQ(h.game.SavedDelayCount, 880);
-  EXPECT_EQ(h.screen.RowText(12).substr(43, 10), "Tempo:  8 ");
-  EXPECT_EQ(h.screen.ReadPixel(330, 90), 7);  // the frame of the tempo box
+  EXPECT_EQ(h.machine.screen.RowText(12).substr(43, 10), "Tempo:  8 ");
+  EXPECT_EQ(h.machine.screen.ReadPixel(330, 90), 7);  // the frame of the tempo box
 }
 
 TEST_F(PollInputTest, SpeechSpeedStaysWithinOneToForty) {
@@ -98,7 +98,7 @@ TEST_F(PollInputTest, SpeechSpeedStaysWithinOneToForty) {
     EXPECT_EQ(h.game.SpeechSpeed, c.speed) << c.key;
     EXPECT_EQ(h.game.DelayCount, c.delayCount) << c.key;
     std::string expected = "Tempo: " + Screen::DisplayForm(c.speed);
-    EXPECT_EQ(h.screen.RowText(12).substr(43, expected.size()), expected);
+    EXPECT_EQ(h.machine.screen.RowText(12).substr(43, expected.size()), expected);
   }
 }
 
