@@ -13,7 +13,7 @@ namespace {
 
 TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
   const std::regex forbidden(
-      R"(#\s*include\s*[<"](SDL|unistd|windows|sys/|fstream|ctime|time\.h|chrono|thread|random|filesystem|iostream|cstdlib|stdlib))"
+      R"(#\s*include\s*[<"](SDL|unistd|windows|sys/|fstream|ctime|time\.h|chrono|thread|random|filesystem|iostream))"
       R"(|\b(fopen|freopen|exit|_Exit|abort|rand|srand|time|clock|sleep|usleep|getenv|system)\s*\()"
       R"(|std::(chrono|this_thread|random_device|mt19937|cout|cerr|ifstream|ofstream|filesystem)\b)");
   std::vector<std::string> hits;

@@ -95,7 +95,8 @@ TEST_F(StartupTest, TheMatchEndsTheRunAndTheParameterFileIsWritten) {
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0], "write Pimu.par");
   std::string par = folder.Read("Pimu.par");
-  EXPECT_EQ(par.substr(0, 22), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n");
+  const std::string head = "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n";
+  EXPECT_EQ(par.substr(0, head.size()), head);
 }
 
 TEST_F(StartupTest, ParameterFileValuesReplaceTheCalibratedOnes) {

@@ -180,7 +180,8 @@ TEST(DelayTest, ZeroUnitsOrZeroCountOnlyPoll) {
     VirtualTime before = h.machine.Now();
     Delay(h.game, units);
     EXPECT_EQ(h.game.PendingKey, "k");
-    EXPECT_LT(h.machine.Now() - before, Seconds(0.001));
+    // The poll and its click take a few ms; a hundred units would take 0.4 s.
+    EXPECT_LT(h.machine.Now() - before, Seconds(0.01));
   }
 }
 
@@ -204,14 +205,15 @@ TEST(MouseTest, CursorWritesTheFunctionBackAndCountsHidesAndShows) {
 }
 
 TEST(MouseTest, ReadWithAButtonHeldTakesTheSecondReading) {
-  // The button goes down at 0; the pointer moves a moment later, before the second reading.
+  // The button goes down at 1 ms; the pointer moves between the first and the second reading.
   ScriptEvent move;
-  move.seconds = 0.00001;
+  move.seconds = 0.001045;
   move.kind = ScriptEvent::Kind::Move;
   move.x = 100;
   move.y = 100;
-  HeadlessGame h(WithScript({Buttons(0, 1), move}));
+  HeadlessGame h(WithScript({Buttons(0.001, 1), move}));
   h.machine.MouseReset();
+  h.machine.Advance(Seconds(0.001) - h.machine.Now());
   i16 x = 0, y = 0, buttons = 0;
   MouseRead(h.game, x, y, buttons);
   EXPECT_EQ(buttons, 1);
