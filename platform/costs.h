@@ -6,7 +6,7 @@
 namespace pimu::costs {
 
 // A ClockSeconds reading: Calibrate counts about 1,040 readings in its 1.99 s.
-constexpr VirtualTime kClockRead = 1'955'000;
+constexpr VirtualTime kClockRead = 1'925'000;
 // One pass of the empty delay loop: a delay unit at a count of 1,040 lasts about 4 ms.
 constexpr VirtualTime kDelayPass = 3'900;
 // One sample bit of the speaker player: a fixed part plus one wait pass per SpeechSpeed step.
