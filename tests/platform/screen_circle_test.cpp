@@ -74,6 +74,29 @@ TEST_F(CircleTest, ArcWithAspectAboveOneNarrowsTheXOffsets) {
   EXPECT_EQ(LitAround(screen, 300, 200), expected);
 }
 
+TEST_F(CircleTest, ArcFromTheOctantBoundaryUsesTheRoundedL) {
+  // Start just below 45 degrees is position 10; 1.0 rad is 2L - 7.56 = 12 with L = 10.
+  screen.DrawCircle(200, 150, 14, 5, 0.7853, 1.0);
+  EXPECT_EQ(LitAround(screen, 200, 150), (PixelSet{{10, -10}, {9, -11}, {8, -11}}));
+}
+
+TEST_F(CircleTest, RadiusLinesOfAFlatEllipseMirrorEachOther) {
+  // Equal negative start and end: only the radius is drawn. Its end offsets scale by their
+  // magnitude, so the radius below the centre mirrors the one above: 20 sin 4.0 = -15, and
+  // (128 * 15 + 128) div 256 = 8.
+  Screen above;
+  above.SetScreenMode(12);
+  above.DrawCircle(300, 300, 20, 5, -2.2831853, -2.2831853, 0.5);
+  screen.DrawCircle(300, 300, 20, 5, -4.0, -4.0, 0.5);
+  PixelSet below = LitAround(screen, 300, 300);
+  PixelSet mirrored;
+  for (auto [x, y] : LitAround(above, 300, 300)) mirrored.emplace(x, -y);
+  EXPECT_EQ(below, mirrored);
+  EXPECT_TRUE(below.count({-13, 8}));
+  EXPECT_TRUE(below.count({0, 0}));
+  EXPECT_EQ(below.size(), 14u);
+}
+
 TEST_F(CircleTest, FlatEllipseIsSymmetricAboutItsCentreLine) {
   // The stacks' ellipse: radius 19, aspect 0.4, so y offsets scale by 102/256.
   screen.DrawCircle(220, 300, 19, 7, std::nullopt, std::nullopt, 0.4);

@@ -55,6 +55,15 @@ TEST_F(LineTest, EveryDirectionIncludesBothEndsAndOnePixelPerStep) {
       }
       EXPECT_TRUE(touches) << x << "," << y;
     }
+    // Each pixel is the one nearest to the ideal line along the long axis (ties allowed).
+    bool xMajor = std::abs(s.x2 - s.x1) >= std::abs(s.y2 - s.y1);
+    for (auto [x, y] : lit) {
+      double ideal = xMajor ? s.y1 + double(s.y2 - s.y1) * (x - s.x1) / (s.x2 - s.x1)
+                            : s.x1 + double(s.x2 - s.x1) * (y - s.y1) / (s.y2 - s.y1);
+      if (steps > 1) {
+        EXPECT_LE(std::abs((xMajor ? y : x) - ideal), 0.5) << x << "," << y;
+      }
+    }
     // The same pixels whichever end comes first.
     Screen reversed;
     reversed.SetScreenMode(12);
