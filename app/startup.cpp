@@ -6,6 +6,7 @@
 #include "speech/music.h"
 #include "speech/parameter_file.h"
 #include "speech/sample_player.h"
+#include "speech/speed_setup.h"
 
 namespace pimu {
 namespace {
@@ -62,9 +63,8 @@ void RunProgram(Game& game) {
   m.TraceEvent("calibrate", {game.DelayCount, game.SpeechSpeed});
   ReadParameterFile(game);
 
-  if (m.CommandLine() == "/SPEED") {
-    // WIRE-SPEEDSETUP: SpeedSetup(game, 1, game.SpeechSpeed, game.DelayCount) goes here.
-  }
+  // Only the exact option opens the set-up screen, which ends the program itself.
+  if (m.CommandLine() == "/SPEED") SpeedSetup(game, 1, game.SpeechSpeed, game.DelayCount);
 
   if (!FileExists(game, "TON_4BR\\say_0301.ton")) game.OptionString += "P";
 
