@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Checks data/Pimu_4BR.TOK, Pimu's lines, the way the game will meet them.
+
+The file is read exactly as the game reads it: while the file is not at its end, a group of five
+entries, each a whole text line (commas included) and three numbers, each number skipping blanks
+and line ends before it and ending at a comma or a line end. Then every entry is checked:
+
+- 24 complete groups and nothing after them; CP437 with CR LF ending every line;
+- the text: printable ASCII and the German letters only, no leading "#" (a silent line), no
+  double quote, no blank at either end and no two blanks in a row, at most 12 words (about four
+  seconds of speech);
+- Expression 0-5, WaitMode 0-10; WaitMode 10 (wait for a mouse button) exactly on the questions:
+  situations 2, 13 and 19 and entry 4/5; a question says which button is yes ("links" with
+  "Ja", "rechts" with "Nein"); no other line asks anything, since a child who answers a
+  question that waits for nothing gets scolded for the click at the next check;
+- sample numbers by the scheme 301 + 5 x situation + (entry - 1): 301 for situation 0 entry 1
+  up to 420 for situation 23 entry 5, so they are unique and the first is 301;
+- the bubble: the text, upper-cased and padded with a blank before and after, is wrapped at 32
+  the way the speech bubble does it and must take at most 3 rows, none wider than 32.
+
+Usage: check_phrases.py [FILE]   (exit status 1 and one line per fault when something is wrong)
+"""
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+SITUATIONS = 24
+ENTRIES = 5
+FIRST_SAMPLE = 301
+WRAP_WIDTH = 32
+MAX_ROWS = 3
+MAX_WORDS = 12
+QUESTION_SITUATIONS = {2, 13, 19}
+GERMAN_LETTERS = "äöüßÄÖÜ"
+
+
+class EndOfFile(Exception):
+    pass
+
+
+class GameReader:
+    """The game's way of reading a text file: whole lines and comma-separated numbers."""
+
+    def __init__(self, data):
+        self.data = data
+        self.pos = 0
+
+    def at_end(self):
+        return self.pos >= len(self.data)
+
+    def _end_of_line(self):
+        # A CR ends the line and takes a LF right after it along.
+        self.pos += 1
+        if self.pos < len(self.data) and self.data[self.pos : self.pos + 1] == b"\n":
+            self.pos += 1
+
+    def read_line(self):
+        if self.at_end():
+            raise EndOfFile
+        start = self.pos
+        while not self.at_end() and self.data[self.pos : self.pos + 1] not in (b"\r", b"\n"):
+            self.pos += 1
+        line = self.data[start : self.pos]
+        if not self.at_end():
+            self._end_of_line()
+        return line
+
+    def read_number(self):
+        while not self.at_end() and self.data[self.pos : self.pos + 1] in (b" ", b"\r", b"\n"):
+            self.pos += 1
+        if self.at_end():
+            raise EndOfFile
+        start = self.pos
+        while not self.at_end() and self.data[self.pos : self.pos + 1] not in (b",", b"\r", b"\n"):
+            self.pos += 1
+        field = self.data[start : self.pos].strip()
+        if not self.at_end():
+            if self.data[self.pos : self.pos + 1] == b",":
+                self.pos += 1
+            else:
+                self._end_of_line()
+        match = re.match(rb"[+-]?\d+", field)
+        return int(match.group(0)) if match else 0
+
+
+def read_table(data):
+    """The groups as the game loads them: a list of groups of (text, expression, wait, sample)."""
+    reader = GameReader(data)
+    groups = []
+    while not reader.at_end():
+        group = []
+        for _ in range(ENTRIES):
+            text = reader.read_line()
+            group.append((text, reader.read_number(), reader.read_number(), reader.read_number()))
+        groups.append(group)
+    return groups
+
+
+def wrapped_rows(text):
+    """Rows and the widest row count of the bubble's word wrap for one line of text.
+
+    The padded text is printed character by character with a count c; at every blank that is not
+    the last character, if the position of the next blank in the rest of the text (w, counted
+    from this blank) plus c exceeds 32, the line breaks: c starts again at 0 and that blank
+    begins the next row.
+    """
+    padded = " " + text + " "  # the game upper-cases only a-z, which leaves the lengths alone
+    count, rows, widest = 0, 1, 0
+    for i, ch in enumerate(padded):
+        count += 1
+        if ch == " " and i < len(padded) - 1:
+            w = padded.find(" ", i + 1) - i
+            if w + count > WRAP_WIDTH:
+                count = 0
+                rows += 1
+        widest = max(widest, count)
+    return rows, widest
+
+
+def sample_number(situation, entry):
+    """301 + 5 x situation + (entry - 1)."""
+    return FIRST_SAMPLE + ENTRIES * situation + (entry - 1)
+
+
+def is_question(situation, entry):
+    return situation in QUESTION_SITUATIONS or (situation, entry) == (4, 5)
+
+
+def says_which_button(text):
+    lower = text.lower()
+    return all(re.search(rf"\b{word}\b", lower) for word in ("links", "ja", "rechts", "nein"))
+
+
+def check_text(text, where):
+    faults = []
+    for ch in text:
+        if not (" " <= ch <= "~" or ch in GERMAN_LETTERS):
+            faults.append(f"{where}: character {ch!r} does not belong in a game text")
+    if not text:
+        faults.append(f"{where}: empty text")
+        return faults
+    if text.startswith("#"):
+        faults.append(f"{where}: a leading '#' makes the line silent")
+    if '"' in text:
+        faults.append(f"{where}: double quote in the text")
+    if text != text.strip() or "  " in text:
+        faults.append(f"{where}: blank at an end or two blanks in a row")
+    if len(text.split()) > MAX_WORDS:
+        faults.append(f"{where}: {len(text.split())} words, more than {MAX_WORDS}")
+    rows, widest = wrapped_rows(text)
+    if rows > MAX_ROWS:
+        faults.append(f"{where}: wraps to {rows} rows in the bubble")
+    if widest > WRAP_WIDTH:
+        faults.append(f"{where}: a row {widest} wide, wider than the bubble")
+    return faults
+
+
+def check_file_bytes(data):
+    """Every line ended by CR LF, and the strict shape: text line, then "n,n,n"."""
+    faults = []
+    if not data.endswith(b"\r\n"):
+        faults.append("the last line has no CR LF")
+    lines = data.split(b"\r\n")
+    if lines and lines[-1] == b"":
+        lines.pop()
+    for n, line in enumerate(lines, start=1):
+        if b"\r" in line or b"\n" in line:
+            faults.append(f"line {n}: a line end that is not CR LF")
+        if any(b < 0x20 for b in line):
+            faults.append(f"line {n}: control character")
+        if n % 2 == 0 and not re.fullmatch(rb"\d+,\d+,\d+", line):
+            faults.append(f"line {n}: want Expression,WaitMode,SampleNumber, got {line!r}")
+    if len(lines) != 2 * SITUATIONS * ENTRIES:
+        faults.append(f"{len(lines)} lines, want {2 * SITUATIONS * ENTRIES}")
+    return faults
+
+
+def check(data):
+    faults = check_file_bytes(data)
+    try:
+        groups = read_table(data)
+    except EndOfFile:
+        return faults + ["the file ends inside a group (the game stops: input past end of file)"]
+    if len(groups) != SITUATIONS:
+        faults.append(f"{len(groups)} groups, want {SITUATIONS}")
+    for situation, group in enumerate(groups[:SITUATIONS]):
+        for entry, (raw, expression, wait_mode, sample) in enumerate(group, start=1):
+            where = f"entry {situation}/{entry}"
+            text = raw.decode("cp437")
+            faults += check_text(text, where)
+            if not 0 <= expression <= 5:
+                faults.append(f"{where}: Expression {expression} outside 0-5")
+            if not 0 <= wait_mode <= 10:
+                faults.append(f"{where}: WaitMode {wait_mode} outside 0-10")
+            if is_question(situation, entry):
+                if wait_mode != 10:
+                    faults.append(f"{where}: a question needs WaitMode 10, has {wait_mode}")
+                if "?" not in text or not says_which_button(text):
+                    faults.append(f"{where}: a question must ask and name left Ja, right Nein")
+            else:
+                if wait_mode == 10:
+                    faults.append(f"{where}: WaitMode 10 on a line that is no question")
+                if "?" in text:
+                    faults.append(f"{where}: asks something but waits for no answer")
+            if sample != sample_number(situation, entry):
+                faults.append(
+                    f"{where}: sample {sample}, the scheme gives {sample_number(situation, entry)}"
+                )
+    return faults
+
+
+def main(argv):
+    path = pathlib.Path(argv[1]) if len(argv) > 1 else ROOT / "data" / "Pimu_4BR.TOK"
+    faults = check(path.read_bytes())
+    for fault in faults:
+        print(f"{path.name}: {fault}")
+    if faults:
+        return 1
+    print(f"{path.name}: {SITUATIONS} groups of {ENTRIES} entries, all fine")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
