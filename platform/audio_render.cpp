@@ -41,6 +41,12 @@ VirtualTime AudioRenderer::TimeOf(std::int64_t sample) const {
   return start_ + sample * kNanosPerSecond / rate_;
 }
 
+std::size_t AudioRenderer::FirstSampleFrom(VirtualTime t, std::int64_t first) const {
+  // The sample just before t (the loop steps past it), counted within the block.
+  std::int64_t sample = (t - start_) * rate_ / kNanosPerSecond - first;
+  return static_cast<std::size_t>(std::max<std::int64_t>(sample, 0));
+}
+
 void AudioRenderer::Render(const SoundTimeline& timeline, float* out, std::size_t count) {
   if (count == 0) return;
   std::int64_t first = done_;
@@ -60,7 +66,7 @@ void AudioRenderer::AddTones(const SoundSlice& slice, std::int64_t first, float*
     double step = tone.hertz / rate_;
     double length = ToSeconds(tone.end - tone.start);
     double ramp = std::min(kRampSeconds, length / 2);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = FirstSampleFrom(tone.start, first); i < count; ++i) {
       VirtualTime t = TimeOf(first + static_cast<std::int64_t>(i));
       if (t < tone.start) continue;
       if (t >= tone.end) break;
@@ -72,7 +78,7 @@ void AudioRenderer::AddTones(const SoundSlice& slice, std::int64_t first, float*
       value += PolyBlep(phase, step) - PolyBlep(half - std::floor(half), step);
       // Raised-cosine ramps at both ends.
       double edge = std::min({1.0, since / ramp, (length - since) / ramp});
-      double envelope = 0.5 - 0.5 * std::cos(std::numbers::pi * edge);
+      double envelope = edge < 1 ? 0.5 - 0.5 * std::cos(std::numbers::pi * edge) : 1.0;
       signal[i] += kToneAmplitude * envelope * value;
     }
   }
@@ -138,8 +144,8 @@ std::vector<float> RenderAll(const SoundTimeline& timeline, VirtualTime end, int
   return samples;
 }
 
-void RenderToWav(const SoundTimeline& timeline, VirtualTime end,
-                 const std::filesystem::path& path, int rate) {
+void RenderToWav(const SoundTimeline& timeline, VirtualTime end, const std::filesystem::path& path,
+                 int rate) {
   AudioRenderer renderer(rate);
   WavWriter wav(path, rate);
   auto total = static_cast<std::size_t>(std::max<VirtualTime>(end, 0) * rate / kNanosPerSecond);

@@ -35,10 +35,13 @@ class AudioRenderer {
   void Render(const SoundTimeline& timeline, float* out, std::size_t count);
   // Virtual time of the next sample to be rendered.
   VirtualTime Position() const { return TimeOf(done_); }
+  // Nothing over before this time is read again: the timeline may be pruned up to here.
+  VirtualTime KeepFrom() const { return coneTime_; }
   int Rate() const { return rate_; }
 
  private:
   VirtualTime TimeOf(std::int64_t sample) const;
+  std::size_t FirstSampleFrom(VirtualTime t, std::int64_t first) const;
   void AddTones(const SoundSlice& slice, std::int64_t first, float* out, std::size_t count);
   void AddLine(const SoundSlice& slice, std::int64_t first, float* out, std::size_t count);
   void AdvanceCone(const SoundSlice& slice, VirtualTime target);
@@ -62,7 +65,7 @@ class AudioRenderer {
 std::vector<float> RenderAll(const SoundTimeline& timeline, VirtualTime end,
                              int rate = AudioRenderer::kRate);
 // The same, written block by block into a WAV file, so that long runs need little memory.
-void RenderToWav(const SoundTimeline& timeline, VirtualTime end,
-                 const std::filesystem::path& path, int rate = AudioRenderer::kRate);
+void RenderToWav(const SoundTimeline& timeline, VirtualTime end, const std::filesystem::path& path,
+                 int rate = AudioRenderer::kRate);
 
 }  // namespace pimu

@@ -96,12 +96,23 @@ ParsedMusic ParseMusicString(std::string_view text, MusicState state) {
       state.octave = std::max(state.octave - 1, 0);
     } else if (c == 'm') {
       switch (LowerAt(text, pos)) {
-        case 'b': state.background = true; break;
-        case 'f': state.background = false; break;
-        case 'n': state.soundingEighths = 7; break;
-        case 'l': state.soundingEighths = 8; break;
-        case 's': state.soundingEighths = 6; break;
-        default: continue;
+        case 'b':
+          state.background = true;
+          break;
+        case 'f':
+          state.background = false;
+          break;
+        case 'n':
+          state.soundingEighths = 7;
+          break;
+        case 'l':
+          state.soundingEighths = 8;
+          break;
+        case 's':
+          state.soundingEighths = 6;
+          break;
+        default:
+          continue;
       }
       ++pos;
     }

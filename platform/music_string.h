@@ -14,18 +14,18 @@
 namespace pimu {
 
 struct MusicState {
-  int tempo = 120;  // quarter notes a minute, 32-255
-  int octave = 4;   // 0-6, each running from c up to b
-  int length = 4;   // default note length 1/n, 1-64
+  int tempo = 120;          // quarter notes a minute, 32-255
+  int octave = 4;           // 0-6, each running from c up to b
+  int length = 4;           // default note length 1/n, 1-64
   int soundingEighths = 7;  // MN: 7/8 of a note sounds, ML 8/8, MS 6/8
   bool background = false;  // "MB" seen last (also governs later tones)
 };
 
 struct MusicNote {
-  double hertz = 0;            // 0 for a rest
-  VirtualTime duration = 0;    // the note's whole time in the queue
-  VirtualTime sounding = 0;    // the part of it that sounds (0 for a rest)
-  bool background = false;     // the mode in force when the note was read
+  double hertz = 0;          // 0 for a rest
+  VirtualTime duration = 0;  // the note's whole time in the queue
+  VirtualTime sounding = 0;  // the part of it that sounds (0 for a rest)
+  bool background = false;   // the mode in force when the note was read
 };
 
 struct ParsedMusic {

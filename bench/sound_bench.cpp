@@ -1,0 +1,73 @@
+// Rendering speed of the sound model: one second of speech bits, one second of music.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/audio_render.h"
+#include "platform/sound.h"
+
+namespace pimu {
+namespace {
+
+// One second of 1-bit speech at 44.1 kbit as the player sends it: chunks of 2,048 bytes.
+void RenderSpeechSecond(benchmark::State& state) {
+  Sound sound;
+  std::mt19937 random(1);
+  std::vector<std::uint8_t> chunk(2048);
+  for (auto& byte : chunk) byte = static_cast<std::uint8_t>(random());
+  VirtualTime period = kNanosPerSecond / 44'100;
+  VirtualTime t = 0;
+  while (t < kNanosPerSecond) {
+    sound.HoldInterrupts(t);
+    sound.PlayBits(t, chunk.data(), chunk.size(), period);
+    t += static_cast<VirtualTime>(chunk.size()) * 8 * period;
+    sound.ReleaseInterrupts(t);
+  }
+  std::vector<float> out(AudioRenderer::kRate);
+  for (auto _ : state) {
+    AudioRenderer renderer;
+    for (std::size_t at = 0; at < out.size(); at += 480) {
+      renderer.Render(sound.Timeline(), out.data() + at, 480);
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(out.size()));
+}
+BENCHMARK(RenderSpeechSecond)->Unit(benchmark::kMillisecond);
+
+// One second of the title tune: sixteenths at tempo 120.
+void RenderMusicSecond(benchmark::State& state) {
+  Sound sound;
+  sound.PlayMusic(0, "MB T120 O2L16cdefgabO3c O2baO3cO2agdag fdgfecfe");
+  std::vector<float> out(AudioRenderer::kRate);
+  for (auto _ : state) {
+    AudioRenderer renderer;
+    for (std::size_t at = 0; at < out.size(); at += 480) {
+      renderer.Render(sound.Timeline(), out.data() + at, 480);
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(out.size()));
+}
+BENCHMARK(RenderMusicSecond)->Unit(benchmark::kMillisecond);
+
+// Parsing and queueing the fifteen phrases of the tune.
+void QueueTunePhrases(benchmark::State& state) {
+  const char* phrases[] = {"MB T120 O2L16cdefgabO3c ", "MB O2baO3cO2agdag fdgfecfe",
+                           "MB dc#dc#defd cdefgabO3c", "MB dfO1abO2L8cP8",
+                           "MB O2L16dedc#dO1gbO2d",    "MB fdgfecfe dfO1abO2c P8"};
+  for (auto _ : state) {
+    Sound sound;
+    VirtualTime t = 0;
+    for (int round = 0; round < 4; ++round) {
+      for (const char* phrase : phrases) t = sound.PlayMusic(t, phrase);
+    }
+    benchmark::DoNotOptimize(t);
+  }
+}
+BENCHMARK(QueueTunePhrases)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pimu
