@@ -1,0 +1,102 @@
+#include "scores/high_score_screen.h"
+
+#include "app/credits.h"
+#include "app/title_loop.h"
+#include "drawing/board_drawing.h"
+#include "scores/high_score_steps.h"
+#include "scores/wins_panel.h"
+#include "speech/music.h"
+
+namespace pimu {
+namespace {
+
+constexpr int kAfterSeries = 0;
+constexpr int kListPage = 1;
+constexpr int kQuitByEscape = 2;
+constexpr double kListSeconds = 5;
+const std::string kEscKey(1, 27);
+
+// Frames, title, the cyan floor, the empty board with both full stacks and the wins panel.
+void DrawHighScorePicture(Game& game, i16& monkeyWins, i16& childWins) {
+  Screen& s = game.screen;
+  s.SetTextColor(15);
+  s.MoveTextCursor(1, 6);
+  s.PrintText(kMakerLine, true);
+  s.DrawLine(7, 24, 443, 236, 13, LineForm::Box);
+  s.DrawLine(10, 27, 440, 233, 13, LineForm::Box);
+  s.SetTextColor(14);
+  s.MoveTextCursor(3, 16);
+  s.PrintText(" *** DIE BESTENLISTE: *** ", true);
+  s.DrawCircle(420, 390, 250, 7, std::nullopt, std::nullopt, 0.4);
+  s.FloodFill(400, 400, 3, 7);
+  DrawBoard(game, 320, 230, 0);
+  DrawDiscStacks(game, 1, 18);
+  DrawDiscStacks(game, 2, 18);
+  ShowScore(game, monkeyWins, childWins);
+  TopUpMusic(game, 5);
+}
+
+// Waits for a key; the list page and the quit screen give up after five seconds with "!".
+// The prompt blinks everywhere but on the list page.
+void EndWait(Game& game, int mode) {
+  Machine& m = game.machine;
+  Screen& s = game.screen;
+  while (!m.PollKey().empty()) {
+  }
+  game.PendingKey.clear();
+  double waitStart = m.ClockSeconds();
+  int toggle = -1;
+  while (game.PendingKey.empty()) {
+    if (mode != kListPage) {
+      toggle = -toggle;
+      s.SetTextColor(14 + toggle);
+      s.MoveTextCursor(30, 1);
+      s.PrintText("Bitte ein Tastendruck f\x81r Spielende ", false);
+      m.CountPasses(200);  // a short busy count that sets the blink rate
+    }
+    game.PendingKey = m.PollKey();
+    if (game.PendingKey.empty() && m.QueuedNotes() < 5) MusicRefill(game);
+    if (mode != kAfterSeries && game.PendingKey.empty() &&
+        m.ClockSeconds() - waitStart > kListSeconds) {
+      game.PendingKey = "!";
+    }
+  }
+}
+
+}  // namespace
+
+void HighScoreScreen(Game& game, i16& monkeyWins, i16& childWins, int mode) {
+  Machine& m = game.machine;
+  if (mode == kAfterSeries) {
+    BuildTune(game);
+    m.PlayMusic(kJingle);
+    ScreenWipe(game);
+    game.tune.TuneRow = 0;
+    game.MusicStopRequest = 0;
+    game.MusicOn = 1;
+  }
+  MusicRefill(game);
+  if (mode == kQuitByEscape) ScreenWipe(game);
+
+  DrawHighScorePicture(game, monkeyWins, childWins);
+  HighScoreTable table;
+  LoadHighScores(game, table);
+  ShowHighScoreList(game, table);
+  SeriesRating rating = ShowSeriesRating(game, monkeyWins, childWins);
+  if (mode == kQuitByEscape) m.PlayMusic(kJingle);
+
+  if (EnterHighScore(game, table, monkeyWins, childWins, rating.Performance) ==
+      EntryOutcome::KeyAlreadyWaiting) {
+    return;
+  }
+
+  EndWait(game, mode);
+  if (mode == kListPage && game.PendingKey != kEscKey) return;
+
+  ScreenWipe(game);
+  m.SetScreenMode(0);
+  game.screen.SetTextColor(7, 0);
+  m.EndProgram(mode == kAfterSeries ? EndReason::Series : EndReason::Escape);
+}
+
+}  // namespace pimu

@@ -1,0 +1,150 @@
+#include "scores/high_score_steps.h"
+
+#include <optional>
+#include <string>
+
+#include "input/mouse.h"
+#include "speech/music.h"
+
+namespace pimu {
+namespace {
+
+constexpr char kEnter = 13;
+constexpr char kEsc = 27;
+
+void Beep(Game& game) {
+  game.machine.SoundTone(1000, 0.2);
+}
+
+// One place of the list on its row; fill pads the name with blanks to clear a longer old name.
+void PrintPlace(Screen& s, const HighScoreEntry& entry, int place, bool fill) {
+  int row = 4 + place;
+  s.MoveTextCursor(row, 4);
+  s.PrintNumber(place, true);
+  s.MoveTextCursor(row, 8);
+  std::string name = entry.Name;
+  if (fill && name.size() < 21) name.append(21 - name.size(), ' ');
+  s.PrintText(name, true);
+  s.MoveTextCursor(row, 34);
+  s.PrintText(Screen::DisplayForm(entry.ChildWins) + " : " + Screen::DisplayForm(entry.MonkeyWins),
+              true);
+  s.MoveTextCursor(row, 48);
+  s.PrintNumber(entry.Performance, true);
+}
+
+// The typed name ends in column 21 of row 22.
+void RedrawNameField(Screen& s, const std::string& name) {
+  s.MoveTextCursor(22, 2);
+  s.PrintText(std::string(kNameLimit, ' '), true);
+  s.MoveTextCursor(22, 22 - static_cast<int>(name.size()));
+  s.PrintText(name, true);
+}
+
+bool EndsEntry(const std::string& key) {
+  return key.size() == 1 && (key[0] == kEnter || key[0] == kEsc);
+}
+
+// The name typed by the child; empty after Esc. Returns nullopt when a key was already waiting.
+std::optional<std::string> TakeName(Game& game) {
+  Screen& s = game.screen;
+  s.MoveTextCursor(20, 2);
+  s.PrintText("Deine Name ?", true);
+  std::string name;
+  int toggle = -1;
+  s.SetTextColor(13);
+
+  std::string key = game.machine.PollKey();
+  if (!key.empty()) return std::nullopt;
+  while (!EndsEntry(key)) {
+    // The frame flashes white and light magenta while the child types.
+    toggle = -toggle;
+    s.DrawLine(1, 330, 172, 356, 14 + toggle, LineForm::Box);
+    TopUpMusic(game, 5);
+    NameEdit edit = ApplyNameKey(name, key);
+    if (edit.beep) Beep(game);
+    if (edit.redraw) RedrawNameField(s, name);
+    key = game.machine.PollKey();
+  }
+
+  // Clears the prompt, the frame, the name and the left part of the rating lines.
+  s.DrawLine(0, 255, 172, 356, 0, LineForm::FilledBox);
+  if (key[0] == kEsc) name.clear();
+  TopUpMusic(game, 5);
+  return name;
+}
+
+}  // namespace
+
+void LoadHighScores(Game& game, HighScoreTable& table) {
+  if (FileExists(game, kHighScoreFile)) {
+    Machine& m = game.machine;
+    m.Files().OpenTextFile(kHighScoreFile, FileMode::Read);
+    for (int i = 1; i <= kListPlaces; ++i) {
+      HighScoreEntry& entry = table.place[i];
+      entry.Name = m.Files().ReadLine();
+      entry.MonkeyWins = m.Files().ReadNumber();
+      entry.ChildWins = m.Files().ReadNumber();
+      entry.Performance = m.Files().ReadNumber();
+    }
+    m.Files().CloseTextFile();
+  }
+  FillEmptyPlaces(table);
+}
+
+void SaveHighScores(Game& game, const HighScoreTable& table) {
+  // The music is topped up before each place as the list goes out. Those refills also poll the
+  // keyboard, and an Esc there opens the high-score screen again, which reads the list: so the
+  // lines are written only after the last refill, and a save cut short leaves the old file.
+  for (int i = 1; i <= kListPlaces; ++i) TopUpMusic(game, 5);
+  Machine& m = game.machine;
+  m.Files().OpenTextFile(kHighScoreFile, FileMode::Write);
+  for (int i = 1; i <= kListPlaces; ++i) {
+    const HighScoreEntry& entry = table.place[i];
+    m.Files().WriteLine(entry.Name);
+    m.Files().WriteNumberLine(entry.MonkeyWins);
+    m.Files().WriteNumberLine(entry.ChildWins);
+    m.Files().WriteNumberLine(entry.Performance);
+  }
+  m.Files().CloseTextFile();
+}
+
+void ShowHighScoreList(Game& game, const HighScoreTable& table) {
+  Screen& s = game.screen;
+  s.SetTextColor(7);
+  for (int i = 1; i <= kListPlaces; ++i) PrintPlace(s, table.place[i], i, true);
+}
+
+SeriesRating ShowSeriesRating(Game& game, i16 monkeyWins, i16 childWins) {
+  SeriesRating rating =
+      RateSeries(monkeyWins, childWins, game.machine.ClockSeconds(), game.SeriesStart);
+  Screen& s = game.screen;
+  s.SetTextColor(15);
+  s.MoveTextCursor(17, 1);
+  s.PrintText(" Spielpunkte: " + Screen::DisplayForm(rating.GamePoints), true);
+  s.MoveTextCursor(18, 1);
+  s.PrintText(" Zeitverlust: " + Screen::DisplayForm(rating.TimeLoss), true);
+  s.MoveTextCursor(19, 1);
+  s.PrintText(" Leistung   : " + Screen::DisplayForm(rating.Performance), true);
+  return rating;
+}
+
+EntryOutcome EnterHighScore(Game& game, HighScoreTable& table, i16 monkeyWins, i16 childWins,
+                            i16 performance) {
+  if (!QualifiesForList(table, monkeyWins, childWins, performance)) return EntryOutcome::Finished;
+  std::optional<std::string> name = TakeName(game);
+  if (!name) return EntryOutcome::KeyAlreadyWaiting;
+  if (name->empty()) return EntryOutcome::Finished;
+
+  InsertHighScore(table, HighScoreEntry{*name, monkeyWins, childWins, performance});
+  TopUpMusic(game, 5);
+  ShowHighScoreList(game, table);
+  int place = FindPlace(table, *name, performance);
+  if (place > 0) {
+    game.screen.SetTextColor(15);
+    PrintPlace(game.screen, table.place[place], place, false);
+  }
+  SaveHighScores(game, table);
+  return EntryOutcome::Finished;
+}
+
+}  // namespace pimu

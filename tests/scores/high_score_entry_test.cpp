@@ -1,0 +1,271 @@
+// The list file, the name entry and the save, on a headless machine with typed keys.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scores/high_score_list.h"
+#include "scores/high_score_steps.h"
+#include "tests/support/headless_game.h"
+
+namespace pimu {
+
+void PrintTo(const HighScoreEntry& e, std::ostream* os) {
+  *os << '"' << e.Name << "\" " << e.MonkeyWins << " " << e.ChildWins << " " << e.Performance;
+}
+
+namespace {
+
+using testing::HeadlessGame;
+
+const std::string kFile = "4_brimol.lst";
+
+// Script lines ("text Max", "key ENTER") typed one after another once the prompt is up.
+MachineOptions Typing(const std::vector<std::string>& lines) {
+  std::ostringstream script;
+  double at = 0.2;
+  for (const std::string& line : lines) {
+    script << "at " << at << " " << line << "\n";
+    at += 2.0;
+  }
+  MachineOptions options;
+  options.script = ParseScript(script.str());
+  return options;
+}
+
+// The file as the game writes it: four CR LF lines a place.
+std::string FileOf(const HighScoreTable& table) {
+  std::string out;
+  for (int i = 1; i <= kListPlaces; ++i) {
+    const HighScoreEntry& e = table.place[i];
+    out += e.Name + "\r\n";
+    for (int n : {e.MonkeyWins, e.ChildWins, e.Performance}) out += Screen::DisplayForm(n) + "\r\n";
+  }
+  return out;
+}
+
+// The colour of the text in a cell: its glyph pixels are the only non-zero ones.
+int TextColourAt(const Screen& s, int row, int column) {
+  int colour = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      colour = std::max(colour, s.ReadPixel(8 * (column - 1) + x, 16 * (row - 1) + y));
+    }
+  }
+  return colour;
+}
+
+bool SameList(const HighScoreTable& a, const HighScoreTable& b) {
+  return std::equal(a.place.begin() + 1, a.place.begin() + 1 + kListPlaces, b.place.begin() + 1);
+}
+
+int Beeps(Machine& m) {
+  int n = 0;
+  for (const ToneEvent& t : m.sound().Timeline().Tones()) n += t.hertz == 1000;
+  return n;
+}
+
+struct Series {
+  HeadlessGame h;
+  HighScoreTable table;
+  EntryOutcome outcome = EntryOutcome::Finished;
+
+  explicit Series(MachineOptions options, std::optional<std::string> oldFile = std::nullopt)
+      : h(std::move(options)) {
+    if (oldFile) h.folder.Write(kFile, *oldFile);
+    h.machine.SetScreenMode(12);
+    // The answer to the play-again question is still pending, so the music's refills leave
+    // the keyboard to the name entry.
+    h.game.PendingKey = "N";
+  }
+  void Enter(int monkey, int child, int performance) {
+    LoadHighScores(h.game, table);
+    ShowHighScoreList(h.game, table);
+    outcome = EnterHighScore(h.game, table, static_cast<i16>(monkey), static_cast<i16>(child),
+                             static_cast<i16>(performance));
+  }
+  HighScoreTable Reloaded() {
+    HighScoreTable again;
+    LoadHighScores(h.game, again);
+    return again;
+  }
+};
+
+TEST(HighScoreFile, NoFileGivesTenEmptyPlacesAndIsNotCreatedByReading) {
+  Series s(MachineOptions{});
+  s.Enter(2, 1, 0);
+  EXPECT_EQ(s.table.place, UntouchedTable().place);
+  EXPECT_FALSE(s.h.folder.Exists(kFile));
+  const Screen& screen = s.h.machine.screen;
+  // Place number at column 4, name at 8, child : monkey at 34, performance at 48.
+  const std::string first = screen.RowText(5), last = screen.RowText(14);
+  EXPECT_EQ(first.substr(3, 3), " 1 ");
+  EXPECT_EQ(first.substr(7, 21), "noch unbesetzt...... ");
+  EXPECT_EQ(first.substr(33, 9), " 0  :  0 ");
+  EXPECT_EQ(first.substr(47, 6), " 1000 ");
+  EXPECT_EQ(last.substr(3, 4), " 10 ");
+  EXPECT_EQ(last.substr(47, 5), " 100 ");
+  EXPECT_EQ(TextColourAt(screen, 5, 8), 7);
+}
+
+TEST(HighScoreFile, ChildWinsStandLeftOnScreenAndMonkeyWinsFirstInTheFile) {
+  HighScoreTable stored = UntouchedTable();
+  stored.place[1] = {"OLE", 2, 5, 1200};
+  Series s(MachineOptions{}, FileOf(stored));
+  s.Enter(3, 0, 0);
+  EXPECT_EQ(s.table.place[1], (HighScoreEntry{"OLE", 2, 5, 1200}));
+  EXPECT_EQ(s.h.machine.screen.RowText(5).substr(32, 10), "  5  :  2 ");
+}
+
+TEST(HighScoreFile, EmptyNameLinesInAFileBecomeEmptyPlaces) {
+  HighScoreTable stored = UntouchedTable();
+  stored.place[4] = {"", 0, 0, 0};
+  Series s(MachineOptions{}, FileOf(stored));
+  s.Enter(3, 0, 0);
+  EXPECT_EQ(s.table.place[4], (HighScoreEntry{std::string(kEmptyPlaceName), 0, 0, 700}));
+}
+
+struct EntryCase {
+  const char* what;
+  int monkey, child, performance;
+  std::vector<std::string> keys;
+  std::optional<std::string> listed;  // the name that enters the list; none: no file
+  int place;
+  int beeps;
+  bool prompt;
+};
+
+TEST(HighScoreEntry, SeriesTable) {
+  const EntryCase cases[] = {
+      {"550 replaces the empty place 6", 1, 3, 550, {"text Max", "key ENTER"}, "MAX", 6, 0, true},
+      {"more monkey wins never qualify", 3, 1, 950, {}, std::nullopt, 0, 0, false},
+      {"equal to place 10 does not qualify", 0, 1, 100, {}, std::nullopt, 0, 0, false},
+      {"0 : 0 does not qualify on an untouched list", 0, 0, 0, {}, std::nullopt, 0, 0, false},
+      {"Backspace on one character empties the name and beeps, on none it beeps",
+       0,
+       2,
+       195,
+       {"key A", "key BACKSPACE", "key BACKSPACE", "text Bo", "key ENTER"},
+       "BO",
+       10,
+       2,
+       true},
+      {"the 21st character is refused",
+       0,
+       1,
+       990,
+       {"text abcdefghijklmnopqrstu", "key ENTER"},
+       "ABCDEFGHIJKLMNOPQRST",
+       2,
+       1,
+       true},
+      {"Esc during the entry keeps the list as it was",
+       0,
+       1,
+       990,
+       {"text Tom", "key ESC"},
+       std::nullopt,
+       0,
+       0,
+       true},
+      {"Enter on an empty name saves nothing", 0, 1, 990, {"key ENTER"}, std::nullopt, 0, 0, true},
+      {"a comma and umlauts are kept",
+       0,
+       4,
+       380,
+       {"text J\u00fcrgen, der Gro\u00dfe", "key ENTER"},
+       "J\x81RGEN, DER GRO\xE1"
+       "E",
+       8,
+       0,
+       true},
+      {"a leading quote is kept", 0, 4, 380, {"text \"Kim\"", "key ENTER"}, "\"KIM\"", 8, 0, true},
+      {"an arrow key is refused with a beep",
+       0,
+       4,
+       380,
+       {"key LEFT", "text Ida", "key ENTER"},
+       "IDA",
+       8,
+       1,
+       true},
+  };
+  for (const EntryCase& c : cases) {
+    Series s(Typing(c.keys));
+    s.Enter(c.monkey, c.child, c.performance);
+    const Screen& screen = s.h.machine.screen;
+    EXPECT_EQ(s.outcome, EntryOutcome::Finished) << c.what;
+    EXPECT_EQ(screen.RowText(20).substr(1, 12) == "Deine Name ?", c.prompt) << c.what;
+    EXPECT_EQ(Beeps(s.h.machine), c.beeps) << c.what;
+    if (!c.listed) {
+      EXPECT_FALSE(s.h.folder.Exists(kFile)) << c.what;
+      EXPECT_TRUE(SameList(s.table, UntouchedTable())) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(s.h.folder.Exists(kFile)) << c.what;
+    EXPECT_EQ(s.table.place[c.place],
+              (HighScoreEntry{*c.listed, static_cast<i16>(c.monkey), static_cast<i16>(c.child),
+                              static_cast<i16>(c.performance)}))
+        << c.what;
+    EXPECT_EQ(s.h.folder.Read(kFile), FileOf(s.table)) << c.what;
+    EXPECT_TRUE(SameList(s.Reloaded(), s.table)) << c.what << ": the file reads back unchanged";
+    // The new place is shown again in white, the others stay grey.
+    EXPECT_EQ(TextColourAt(screen, 4 + c.place, 8), 15) << c.what;
+    EXPECT_EQ(TextColourAt(screen, c.place == 1 ? 6 : 5, 8), 7) << c.what;
+  }
+}
+
+TEST(HighScoreEntry, TheTypedNameEndsInColumn21WhileTheFrameFlashes) {
+  // Enter is never typed: the run stops while the child is still at the prompt.
+  MachineOptions o = Typing({"text Lea"});
+  o.until = 1.0;
+  HeadlessGame h(o);
+  h.machine.SetScreenMode(12);
+  h.game.PendingKey = "N";
+  HighScoreTable table = UntouchedTable();
+  EXPECT_EQ(h.Run([&](Game& g) { EnterHighScore(g, table, 0, 1, 990); }).reason, EndReason::Until);
+  EXPECT_EQ(h.machine.screen.RowText(22).substr(0, 22), std::string(18, ' ') + "LEA ");
+  int frame = h.machine.screen.ReadPixel(1, 330);
+  EXPECT_TRUE(frame == 13 || frame == 15) << frame;
+  EXPECT_EQ(h.machine.screen.TextForeground(), 13);
+}
+
+TEST(HighScoreEntry, AKeyWaitingAtThePromptEndsTheScreenAndIsDropped) {
+  Series s(MachineOptions{});
+  s.h.machine.PushKey("x");
+  s.Enter(0, 1, 990);
+  EXPECT_EQ(s.outcome, EntryOutcome::KeyAlreadyWaiting);
+  EXPECT_FALSE(s.h.machine.KeyWaiting());
+  EXPECT_EQ(s.h.game.PendingKey, "N");
+  EXPECT_FALSE(s.h.folder.Exists(kFile));
+}
+
+// A save cut off at any moment leaves the old file or the new one, never a mix.
+TEST(HighScoreSave, AnInterruptedSaveLeavesTheOldOrTheNewFile) {
+  HighScoreTable oldTable = UntouchedTable();
+  oldTable.place[1] = {"OLD", 0, 3, 1100};
+  HighScoreTable newTable = oldTable;
+  InsertHighScore(newTable, {"NEW, \"ZWEI\"", 1, 4, 1150});
+  const std::string oldFile = FileOf(oldTable), newFile = FileOf(newTable);
+
+  bool sawOld = false, sawNew = false;
+  for (double cut = 0.0001; cut < 0.004; cut += 0.00005) {
+    MachineOptions o;
+    o.until = cut;
+    HeadlessGame h(o);
+    h.folder.Write(kFile, oldFile);
+    h.game.PendingKey = "N";
+    h.Run([&](Game& g) { SaveHighScores(g, newTable); });
+    std::string now = h.folder.Read(kFile);
+    ASSERT_TRUE(now == oldFile || now == newFile) << "cut at " << cut << " s:\n" << now;
+    sawOld = sawOld || now == oldFile;
+    sawNew = sawNew || now == newFile;
+  }
+  EXPECT_TRUE(sawOld);
+  EXPECT_TRUE(sawNew);
+}
+
+}  // namespace
+}  // namespace pimu
