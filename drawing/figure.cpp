@@ -60,10 +60,9 @@ void DrawBody(Game& game, int x, int y, int collar, int shirt) {
   s.DrawLine(x - 64, y + 215, x + 20, y + 190, 8);
   s.DrawLine(x + 20, y + 190, x + 96, y + 190, 8);
   s.DrawLine(x - 74, y + 190, x + 17, y + 190, 0);
-  // The arcs above leave the sides open; these two lines close them, so the shirt fill stays
-  // inside the figure instead of running out over the wall.
-  s.DrawLine(x - 77, y + 190, x - 77, y + 205, 8);
-  s.DrawLine(x + 96, y + 190, x + 96, y + 183, 8);
+  // The black line cuts the left shoulder arc, and the shirt fill would run out through that gap
+  // over the whole wall; the arc drawn once more closes it.
+  s.DrawCircle(x, y + 250, 160, 8, 2.08, 2.85, 2);
   s.FloodFill(x - 70, y + 190, colour, 8);
   s.DrawLine(x - 30, y + 165, x + 17, y + 185, 8);
 }

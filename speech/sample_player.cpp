@@ -13,11 +13,6 @@ namespace {
 constexpr std::size_t kHeaderBytes = 7;
 constexpr int kPageBytes = 256;
 
-// The speaker off the tone generator and the sample line low, other port bits as they were.
-void DisconnectSpeaker(Machine& m) {
-  m.SpeakerPort(m.SpeakerPort() & ~3);
-}
-
 }  // namespace
 
 std::string SampleFileName(int sampleNumber) {
@@ -58,13 +53,16 @@ void PlaySample(Game& game, int sampleNumber, const std::function<void()>& befor
       if (beforeChunk) beforeChunk();
       // The speed is read afresh for every chunk; a hand-edited speed below 1 plays at 1.
       int bitDelay = std::max<int>(game.SpeechSpeed, 1);
+      // The player holds the interrupts for the chunk and leaves the speaker disconnected.
       m.PlayBits(buffer.data() + from, count, bitDelay);
-      DisconnectSpeaker(m);
       played = true;
       if (afterChunk) afterChunk();
     }
     // A test sample with nothing to play still gives the set-up screen its key step.
-    if (testSample && !played && afterChunk) afterChunk();
+    if (testSample && !played) {
+      if (!afterChunk) return;
+      afterChunk();
+    }
   } while (testSample);
 }
 
