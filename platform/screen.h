@@ -111,7 +111,10 @@ class Screen {
   bool wrapPending_ = false;
   std::int64_t pixelCount_ = 0;
   bool changed_ = true;
-  std::vector<std::uint8_t> fillSeen_;  // scratch of FloodFill, kWidth * kHeight
+  // Scratch of FloodFill: the pixels a fill has reached hold its generation, so no fill has to
+  // clear the whole page first.
+  std::vector<std::uint32_t> fillSeen_;
+  std::uint32_t fillGeneration_ = 0;
 
   void Plot(int x, int y, int colour) {
     if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {

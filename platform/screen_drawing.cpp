@@ -85,10 +85,16 @@ void Screen::FloodFill(int x, int y, int fill, std::optional<int> border) {
   int edge = border.value_or(fill) & 15;
   if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
   if (pixels_[y * kWidth + x] == edge) return;
-  std::fill(fillSeen_.begin(), fillSeen_.end(), 0);
+  if (++fillGeneration_ == 0) {
+    std::fill(fillSeen_.begin(), fillSeen_.end(), 0);
+    fillGeneration_ = 1;
+  }
+  const std::uint32_t seen = fillGeneration_;
+  const std::uint8_t* pixels = pixels_.data();
+  std::uint32_t* marks = fillSeen_.data();
   auto open = [&](int px, int py) {
     std::size_t i = static_cast<std::size_t>(py) * kWidth + px;
-    return pixels_[i] != edge && !fillSeen_[i];
+    return pixels[i] != edge && marks[i] != seen;
   };
   auto colour = static_cast<std::uint8_t>(fill & 15);
   std::vector<std::pair<int, int>> seeds{{x, y}};
@@ -101,7 +107,7 @@ void Screen::FloodFill(int x, int y, int fill, std::optional<int> border) {
     while (right < kWidth - 1 && open(right + 1, sy)) ++right;
     for (int px = left; px <= right; ++px) {
       std::size_t i = static_cast<std::size_t>(sy) * kWidth + px;
-      fillSeen_[i] = 1;
+      marks[i] = seen;
       pixels_[i] = colour;
     }
     pixelCount_ += right - left + 1;

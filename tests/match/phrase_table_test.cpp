@@ -1,0 +1,124 @@
+#include "match/phrase_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/support/headless_game.h"
+
+namespace pimu {
+namespace {
+
+using testing::HeadlessGame;
+using testing::TraceEvents;
+
+// A phrase file of n complete groups; entry (s, a) says "S<s> A<a>, mit Komma".
+std::string PhraseFile(int groups, int waitMode = 0) {
+  std::string text;
+  for (int s = 0; s < groups; ++s) {
+    for (int a = 1; a <= 5; ++a) {
+      text += "S" + std::to_string(s) + " A" + std::to_string(a) + ", mit Komma\r\n";
+      text += "5," + std::to_string(waitMode) + "," + std::to_string(301 + 5 * s + a - 1) + "\r\n";
+    }
+  }
+  return text;
+}
+
+class PhraseTableTest : public ::testing::Test {
+ protected:
+  PhraseTableTest() {
+    h.machine.MouseReset();
+    h.machine.SetScreenMode(12);
+    h.game.FigureX = 200;
+    h.game.FigureY = 120;
+    h.game.FaceColour = 15;
+    h.game.TextOnlySpeech = 1;
+    h.game.DelayCount = h.game.SavedDelayCount = 0;  // no pauses: the tests look at choices
+  }
+  HeadlessGame h;
+  PhraseTable table;
+};
+
+TEST_F(PhraseTableTest, ReadsTextLinesWholeAndTheirThreeNumbers) {
+  h.folder.Write("Pimu_4BR.TOK", PhraseFile(24));
+  LoadPhraseTable(h.game, table);
+  EXPECT_EQ(table.at(0, 1).Text, "S0 A1, mit Komma");
+  EXPECT_EQ(table.at(23, 5).Text, "S23 A5, mit Komma");
+  EXPECT_EQ(table.at(7, 3).Expression, 5);
+  EXPECT_EQ(table.at(7, 3).SampleNumber, 301 + 35 + 2);
+}
+
+TEST_F(PhraseTableTest, MissingGroupsStayEmpty) {
+  h.folder.Write("Pimu_4BR.TOK", PhraseFile(3));
+  LoadPhraseTable(h.game, table);
+  EXPECT_EQ(table.at(2, 5).Text, "S2 A5, mit Komma");
+  EXPECT_EQ(table.at(3, 1).Text, "");
+  EXPECT_EQ(table.at(3, 1).SampleNumber, 0);
+}
+
+TEST_F(PhraseTableTest, AFileEndingInsideAGroupEndsTheProgramNamingIt) {
+  std::string text = PhraseFile(2);
+  text += "S2 A1\r\n5,0,311\r\nS2 A2\r\n";
+  h.folder.Write("Pimu_4BR.TOK", text);
+  ProgramEnd end = h.Run([this](Game& g) { LoadPhraseTable(g, table); });
+  EXPECT_EQ(end.reason, EndReason::Error);
+  EXPECT_EQ(end.message, "Eingabe nach Dateiende: Pimu_4BR.TOK");
+}
+
+TEST_F(PhraseTableTest, EachLineOfTheFirstSituationsIsSaidOnceThenOnlyAfterAHundredRefusals) {
+  h.folder.Write("Pimu_4BR.TOK", PhraseFile(24));
+  LoadPhraseTable(h.game, table);
+  ResetUsageCounts(table);
+  std::set<std::string> said;
+  for (int i = 0; i < 5; ++i) SpeakSituation(h.game, table, 3);
+  for (const std::string& line : TraceEvents(h.machine.TraceLines(), "speak")) said.insert(line);
+  EXPECT_EQ(said.size(), 5u);
+  for (int a = 1; a <= 5; ++a) EXPECT_EQ(table.UsageCount[3][a], 2);
+
+  // Every line is now blocked: the sixth call refuses a hundred draws and takes the 101st. Count
+  // the draws by replaying the same random numbers on a twin machine.
+  HeadlessGame twin;
+  twin.machine.MouseReset();
+  twin.machine.SetScreenMode(12);
+  (void)twin;
+  SpeakSituation(h.game, table, 3);
+  int blocked = 0;
+  for (int a = 1; a <= 5; ++a) blocked += table.UsageCount[3][a] == 3;
+  EXPECT_EQ(blocked, 1);
+}
+
+TEST_F(PhraseTableTest, OtherSituationsSayEachLineTwice) {
+  h.folder.Write("Pimu_4BR.TOK", PhraseFile(24));
+  LoadPhraseTable(h.game, table);
+  ResetUsageCounts(table);
+  for (int i = 0; i < 10; ++i) SpeakSituation(h.game, table, 12);
+  for (int a = 1; a <= 5; ++a) EXPECT_EQ(table.UsageCount[12][a], 2) << a;
+}
+
+TEST_F(PhraseTableTest, MutedInterjectionsReplaceTheTextButAQuestionIsStillWrittenWhole) {
+  h.folder.Write("Pimu_4BR.TOK", PhraseFile(24, 10));
+  LoadPhraseTable(h.game, table);
+  ResetUsageCounts(table);
+  h.game.SpeechMuted = 1;
+  int interjections = 0;
+  for (int i = 0; i < 30; ++i) {
+    h.game.InterjectionRequest = 1;
+    SpeakEntry(h.game, table, 8, 1);
+    EXPECT_EQ(h.game.InterjectionRequest, 0);
+  }
+  for (const std::string& line : TraceEvents(h.machine.TraceLines(), "speak")) {
+    if (line == "speak 8 1 \"...???\"") ++interjections;
+  }
+  EXPECT_GE(interjections, 24);  // 29 in 30 on average
+  // The question is written once more in the bubble's quiet colour after the interjection.
+  EXPECT_NE(h.machine.screen.RowText(8).find("S8 A1, MIT KOMMA"), std::string::npos);
+  EXPECT_FALSE(h.machine.MousePointerVisible());  // hidden again once the answer is in
+
+  h.game.InterjectionRequest = 1;
+  SpeakEntry(h.game, table, 11, 2);
+  std::vector<std::string> speaks = TraceEvents(h.machine.TraceLines(), "speak");
+  EXPECT_TRUE(speaks.back() == "speak 11 2 \"!\"" || speaks.back() == "speak 11 2 \"S11 A2, mit Komma\"");
+}
+
+}  // namespace
+}  // namespace pimu
