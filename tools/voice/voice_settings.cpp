@@ -1,0 +1,25 @@
+#include "tools/voice/voice_settings.h"
+
+#include <cstdio>
+
+#include "platform/costs.h"
+
+namespace pimu::voice {
+
+double BitRateAtSpeed(int speechSpeed) {
+  const VirtualTime period = costs::kBitFixed + speechSpeed * costs::kBitWaitPass;
+  return static_cast<double>(kNanosPerSecond) / static_cast<double>(period);
+}
+
+std::string VoiceSettings::Describe() const {
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "voice %s pitch %d wpm %d lift %.4f trim %.4f/%.4f highpass %.1f rms %.3f "
+                "ceiling %.3f ramp %.4f fade %.4f speed %d bitrate %.3f encoder 1",
+                espeakVoice.c_str(), espeakPitch, espeakWordsPerMinute, lift, trimThreshold,
+                trimKeepSeconds, highPassHertz, targetRms, limiterCeiling, restRampSeconds,
+                speechFadeSeconds, encodeSpeed, BitRateAtSpeed(encodeSpeed));
+  return text;
+}
+
+}  // namespace pimu::voice
