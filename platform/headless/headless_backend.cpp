@@ -9,8 +9,15 @@ class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(std::filesystem::path audioFile) : audioFile_(std::move(audioFile)) {}
 
-  // Virtual time is all there is: nothing to wait for, nothing to show.
-  void OnTime(Machine&) override {}
+  // Virtual time is all there is: nothing to wait for, nothing to show. Without an audio file the
+  // sounds already played are forgotten, so a long run needs little memory.
+  void OnTime(Machine& machine) override {
+    if (!audioFile_.empty()) return;
+    VirtualTime now = machine.Now();
+    if (now - lastPrune_ < kPruneEvery) return;
+    lastPrune_ = now;
+    machine.sound().Timeline().PruneBefore(now - kPruneEvery);
+  }
 
   void Finish(Machine& machine) override {
     if (audioFile_.empty()) return;
@@ -18,7 +25,9 @@ class HeadlessBackend : public Backend {
   }
 
  private:
+  static constexpr VirtualTime kPruneEvery = 10 * kNanosPerSecond;
   std::filesystem::path audioFile_;
+  VirtualTime lastPrune_ = 0;
 };
 
 }  // namespace
