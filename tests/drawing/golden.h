@@ -1,0 +1,96 @@
+#pragma once
+// Golden pictures: a rendered region is compared with tests/golden/NAME.png, leaving out boxes
+// whose content is drawn at random. Every picture compared is also written to the folder
+// "pimu-shots" in the system's temporary folder, to be looked at. PIMU_UPDATE_GOLDEN=1 replaces
+// the golden pictures instead of comparing (on purpose only).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/png_image.h"
+#include "platform/screen.h"
+#include "tests/drawing/drawing_fixture.h"
+
+namespace pimu::testing {
+
+// A part of the presented picture, 0xRRGGBB.
+inline PngPicture Capture(const Screen& s, const Box& area) {
+  std::vector<std::uint32_t> all;
+  s.Render(all);
+  PngPicture p;
+  p.width = area.x2 - area.x1 + 1;
+  p.height = area.y2 - area.y1 + 1;
+  for (int y = area.y1; y <= area.y2; ++y) {
+    for (int x = area.x1; x <= area.x2; ++x) p.rgb.push_back(all[y * s.PresentedWidth() + x]);
+  }
+  return p;
+}
+
+// Pictures side by side, tops aligned, on grey.
+inline PngPicture SideBySide(const std::vector<PngPicture>& parts) {
+  PngPicture out;
+  for (const PngPicture& p : parts) {
+    out.width += p.width;
+    out.height = std::max(out.height, p.height);
+  }
+  out.rgb.assign(static_cast<std::size_t>(out.width) * out.height, 0x808080);
+  int left = 0;
+  for (const PngPicture& p : parts) {
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width; ++x) out.rgb[y * out.width + left + x] = p.rgb[y * p.width + x];
+    }
+    left += p.width;
+  }
+  return out;
+}
+
+inline std::filesystem::path ShotFolder() {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "pimu-shots";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// ignore: boxes in the picture's own coordinates left out of the comparison.
+inline ::testing::AssertionResult MatchesGolden(const PngPicture& actual, const std::string& name,
+                                                const std::vector<Box>& ignore) {
+  WritePng(ShotFolder() / (name + ".png"), actual.width, actual.height, actual.rgb);
+  const std::filesystem::path golden =
+      std::filesystem::path(PIMU_SOURCE_DIR) / "tests" / "golden" / (name + ".png");
+  if (const char* update = std::getenv("PIMU_UPDATE_GOLDEN"); update && *update == '1') {
+    WritePng(golden, actual.width, actual.height, actual.rgb);
+    return ::testing::AssertionSuccess() << "golden picture replaced";
+  }
+  if (!std::filesystem::exists(golden)) {
+    return ::testing::AssertionFailure() << "no golden picture " << golden;
+  }
+  const PngPicture expected = ReadPng(golden);
+  if (expected.width != actual.width || expected.height != actual.height) {
+    return ::testing::AssertionFailure()
+           << name << ": size " << actual.width << "x" << actual.height << ", golden "
+           << expected.width << "x" << expected.height;
+  }
+  int differing = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < actual.height; ++y) {
+    for (int x = 0; x < actual.width; ++x) {
+      bool ignored = false;
+      for (const Box& b : ignore) ignored = ignored || b.Contains(x, y);
+      if (ignored || actual.rgb[y * actual.width + x] == expected.rgb[y * actual.width + x]) {
+        continue;
+      }
+      if (differing++ == 0) {
+        firstX = x;
+        firstY = y;
+      }
+    }
+  }
+  if (differing == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << name << ": " << differing << " pixels differ, the first at " << firstX << "," << firstY
+         << " (picture in " << ShotFolder() << ")";
+}
+
+}  // namespace pimu::testing
