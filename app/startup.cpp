@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/credits.h"
+#include "app/title_loop.h"
 #include "input/mouse.h"
 #include "input/poll_input.h"
 #include "speech/music.h"
@@ -80,7 +81,8 @@ void RunProgram(Game& game) {
   m.SetScreenMode(12);
 
   if (game.SkipIntro != 1) {
-    // WIRE-INTRO: Intro(game); TitleLoop(game); go here.
+    Intro(game);
+    TitleLoop(game);
   }
 
   Screen& s = game.screen;

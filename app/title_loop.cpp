@@ -42,12 +42,14 @@ void TitlePage(Game& game, std::string& key) {
 
 void HighScorePage(Game& game) {
   ScreenWipe(game);
+  game.machine.TraceEvent("page", "list");
   i16 monkeyWins = 0, childWins = 0;
   HighScoreScreen(game, monkeyWins, childWins, 1);
 }
 
 // The board, the series name and the texts of "Pimu_INI.TOK"; true when a key starts the game.
 bool InformationPage(Game& game, std::string& key) {
+  game.machine.TraceEvent("page", "information");
   Screen& s = game.screen;
   s.DrawLine(1, 256, 200, 310, 0, LineForm::FilledBox);
   s.DrawLine(1, 1, 600, 236, 0, LineForm::FilledBox);
@@ -104,6 +106,7 @@ void Intro(Game& game) {
   s.ClearScreen();
   TopUpMusic(game, 10);
   DrawTitlePicture(game);
+  game.machine.TraceEvent("page", "title");
   // A key typed while the picture was drawn waits here and does not cut the title page short.
   PollInput(game, game.PendingKey);
 }
@@ -117,6 +120,7 @@ void TitleLoop(Game& game) {
     ScreenWipe(game);
     TopUpMusic(game, 10);
     DrawTitlePicture(game);
+    game.machine.TraceEvent("page", "title");
   }
 }
 

@@ -9,13 +9,13 @@
 namespace pimu {
 namespace {
 
-// The letters are laid out flat first: x to the right along the word (0-424), y up from the
+// The letters are laid out flat first: x to the right along the word (0-410), y up from the
 // baseline. The baseline is then bent onto an arc around the centre of the big title circle,
 // 30 pixels inside its edge, so every letter leans with the edge of the red band.
 constexpr double kArcCentreX = 315;
 constexpr double kArcCentreY = -100;
 constexpr double kBaseline = 470;
-constexpr double kWordMiddle = 212;
+constexpr double kWordMiddle = 205;
 
 struct FlatPoint {
   double x;
@@ -65,40 +65,40 @@ SeriesLettering ZolpeLettering() {
   // o: a wide ring that sits in the notch of the Z on its bottom bar.
   word.ellipses.push_back(Ellipse({160, 30}, 40, 0.75));
   word.ellipses.push_back(Ellipse({160, 30}, 16, 0.75));
-  // l: a tall stem with a foot that reaches under the p.
+  // l: a tall stem with a cut top and a small foot that reaches under the p.
   word.outlines.push_back(
-      Polygon({{196, 0}, {258, 0}, {258, 16}, {228, 16}, {228, 84}, {196, 84}}));
+      Polygon({{196, 0}, {244, 0}, {244, 14}, {228, 14}, {228, 84}, {206, 84}, {196, 76}}));
   // p: stem below the baseline, a bowl with cut corners, and its hole.
   word.outlines.push_back(Polygon(
-      {{254, -22}, {284, -22}, {284, 2}, {322, 2}, {343, 18}, {343, 42}, {322, 58}, {254, 58}}));
+      {{240, -16}, {270, -16}, {270, 2}, {308, 2}, {329, 18}, {329, 42}, {308, 58}, {240, 58}}));
   word.outlines.push_back(
-      Polygon({{284, 18}, {312, 18}, {318, 24}, {318, 36}, {312, 42}, {284, 42}}));
+      Polygon({{270, 18}, {298, 18}, {304, 24}, {304, 36}, {298, 42}, {270, 42}}));
   // e: cut corners, the mouth on the right below the cross bar, and the eye above it.
-  word.outlines.push_back(Polygon({{356, 0},
-                                   {418, 0},
-                                   {418, 16},
-                                   {366, 16},
-                                   {366, 26},
-                                   {424, 26},
-                                   {424, 48},
-                                   {406, 62},
-                                   {356, 62},
-                                   {338, 48},
-                                   {338, 14}}));
-  word.outlines.push_back(Polygon({{366, 38}, {396, 38}, {396, 48}, {366, 48}}));
+  word.outlines.push_back(Polygon({{342, 0},
+                                   {404, 0},
+                                   {404, 16},
+                                   {352, 16},
+                                   {352, 26},
+                                   {410, 26},
+                                   {410, 48},
+                                   {392, 62},
+                                   {342, 62},
+                                   {324, 48},
+                                   {324, 14}}));
+  word.outlines.push_back(Polygon({{352, 38}, {382, 38}, {382, 48}, {352, 48}}));
 
   // Where neighbours overlap: Z's bottom bar and the o, the o and the l's stem, the l's foot and
   // the p's stem, the p's bowl and the e.
   word.openings.push_back(Opening({126, 12}, {146, 12}));
   word.openings.push_back(Opening({186, 30}, {212, 30}));
-  word.openings.push_back(Opening({244, 8}, {270, 8}));
-  word.openings.push_back(Opening({330, 30}, {352, 30}));
+  word.openings.push_back(Opening({234, 7}, {256, 7}));
+  word.openings.push_back(Opening({316, 30}, {338, 30}));
 
   word.fillPoint = Bend({68, 75});
-  word.insideLetters = {Bend({68, 75}), Bend({184, 30}), Bend({212, 50}), Bend({268, 30}),
-                        Bend({352, 30})};
-  word.insideHoles = {Bend({160, 30}), Bend({300, 30}), Bend({381, 43})};
-  word.betweenLetters = {Bend({166, 75}), Bend({240, 50}), Bend({340, 55})};
+  word.insideLetters = {Bend({68, 75}), Bend({184, 30}), Bend({212, 50}), Bend({254, 30}),
+                        Bend({338, 30})};
+  word.insideHoles = {Bend({160, 30}), Bend({286, 30}), Bend({367, 43})};
+  word.betweenLetters = {Bend({166, 75}), Bend({236, 50}), Bend({326, 55})};
   return word;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "input/mouse.h"
+#include "scores/high_score_screen.h"
 #include "speech/parameter_file.h"
 
 namespace pimu {
@@ -51,7 +52,8 @@ void HideIfShown(Game& game) {
 // Esc: the way out through the high-score screen.
 [[noreturn]] void QuitByEscape(Game& game) {
   HideIfShown(game);
-  // WIRE-HIGHSCORE: HighScoreScreen(game, 0, 0, 2) is called here once it exists.
+  i16 monkeyWins = 0, childWins = 0;
+  HighScoreScreen(game, monkeyWins, childWins, 2);
   // The high-score screen in its quit mode ends the program itself; only if it came back would
   // the parameter file be written here.
   if (game.DelayCount > 0) {
