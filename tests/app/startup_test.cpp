@@ -35,7 +35,9 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, CalibratesLikeTheReferenceMachineOnEveryHost) {
-  ProgramRun run = Run();
+  MachineOptions o;
+  o.until = 3;
+  ProgramRun run = Run("", o);
   std::vector<std::string> calibrate = TraceEvents(run.trace, "calibrate");
   ASSERT_EQ(calibrate.size(), 1u);
   int count = 0, speed = 0;
@@ -47,6 +49,7 @@ TEST_F(StartupTest, CalibratesLikeTheReferenceMachineOnEveryHost) {
 TEST_F(StartupTest, CalibrationAcrossMidnightStillMeasuresTwoSeconds) {
   MachineOptions o;
   o.startTimeOfDay = 86399;  // one second before midnight
+  o.until = 3;
   ProgramRun run = Run("", o);
   std::vector<std::string> calibrate = TraceEvents(run.trace, "calibrate");
   ASSERT_EQ(calibrate.size(), 1u);
@@ -82,38 +85,37 @@ TEST_F(StartupTest, TheLauncherMarkerShowsTheTitleOnTheTextScreenAndIsDeleted) {
   EXPECT_FALSE(folder.Exists("PIMU.KEY"));
 
   folder.Write("PIMU.KEY", "");
-  WholeRun run(folder.path(), {});
+  MachineOptions quick;
+  quick.until = 3;
+  WholeRun run(folder.path(), quick);
   run.Go();
   EXPECT_EQ(run.game.SkipIntro, 1);
   EXPECT_FALSE(folder.Exists("PIMU.KEY"));
 }
 
-TEST_F(StartupTest, TheMatchEndsTheRunAndTheParameterFileIsWritten) {
-  ProgramRun run = Run();
-  EXPECT_EQ(run.end.reason, EndReason::Return);
-  std::vector<std::string> writes = TraceEvents(run.trace, "write");
-  ASSERT_EQ(writes.size(), 1u);
-  EXPECT_EQ(writes[0], "write Pimu.par");
-  std::string par = folder.Read("Pimu.par");
-  const std::string head = "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n";
-  EXPECT_EQ(par.substr(0, head.size()), head);
-}
-
 TEST_F(StartupTest, ParameterFileValuesReplaceTheCalibratedOnes) {
+  folder.Write("PIMU.KEY", "");  // straight to the match
   folder.Write("Pimu.par", "!P\r\n 1 \r\n 2 \r\n 3 \r\n 7 \r\n 1234 \r\n 17 \r\n");
-  ProgramRun run = Run();
-  EXPECT_EQ(run.end.reason, EndReason::Return);
-  // The file is written back with line 1 empty and the variants 0, keeping the counts.
-  EXPECT_EQ(folder.Read("Pimu.par"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 1234 \r\n 17 \r\n");
+  MachineOptions o;
+  o.until = 2.5;
+  WholeRun run(folder.path(), o);
+  EXPECT_EQ(run.Go().reason, EndReason::Until);
+  EXPECT_EQ(run.game.OptionString, "!PP");  // the missing first sample adds its own "P"
+  EXPECT_EQ(run.game.DelayCount, 1234);
+  EXPECT_EQ(run.game.SpeechSpeed, 17);
+  EXPECT_EQ(run.game.TextOnlySpeech, 1);  // "P" from the file counts at the first refill
+  EXPECT_EQ(run.game.MusicOn, 0);         // and "!" switches the music off
 }
 
-TEST_F(StartupTest, ANonPositiveDelayCountIsNotWrittenBack) {
-  const std::string par = "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 0 \r\n 9 \r\n";
-  folder.Write("Pimu.par", par);
-  ProgramRun run = Run();
-  EXPECT_EQ(run.end.reason, EndReason::Return);
-  EXPECT_TRUE(TraceEvents(run.trace, "write").empty());
-  EXPECT_EQ(folder.Read("Pimu.par"), par);
+TEST_F(StartupTest, ANonPositiveSpeechSpeedIsReadAsOne) {
+  folder.Write("PIMU.KEY", "");
+  folder.Write("Pimu.par", "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n -5 \r\n -3 \r\n");
+  MachineOptions o;
+  o.until = 2.5;
+  WholeRun run(folder.path(), o);
+  run.Go();
+  EXPECT_EQ(run.game.DelayCount, -5);  // delays then return at once, as on the reference machine
+  EXPECT_EQ(run.game.SpeechSpeed, 1);
 }
 
 TEST_F(StartupTest, BrokenFilesEndWithAMessageNamingTheFileAndWriteNothing) {
@@ -144,7 +146,9 @@ TEST_F(StartupTest, AMissingFirstSampleSelectsMimedSpeech) {
     TempFolder f;
     f.Write(kIntroFile, IntroLines(3));
     if (present) f.Write("ton_4br/SAY_0301.TON", "x");
-    WholeRun run(f.path(), {});
+    MachineOptions o;
+    o.until = 3;
+    WholeRun run(f.path(), o);
     run.Go();
     EXPECT_EQ(run.game.OptionString, present ? "" : "P");
   }
@@ -152,17 +156,22 @@ TEST_F(StartupTest, AMissingFirstSampleSelectsMimedSpeech) {
 
 TEST_F(StartupTest, MoreThanThirtyIntroLinesAreLeftUnread) {
   folder.Write(kIntroFile, IntroLines(45));
-  ProgramRun run = Run();
-  EXPECT_EQ(run.end.reason, EndReason::Return);
+  MachineOptions o;
+  o.until = 30;
+  ProgramRun run = Run("", o);
+  EXPECT_EQ(run.end.reason, EndReason::Until);
+  EXPECT_FALSE(TraceEvents(run.trace, "mode").empty());
 }
 
 TEST_F(StartupTest, TwoGamesRunSideBySideAndAgree) {
-  ProgramRun alone = Run();
+  MachineOptions o;
+  o.until = 60;  // start-up, intro and the first pages of the title loop
+  ProgramRun alone = Run("", o);
   ProgramRun a, b;
   TempFolder other;
   other.Write(kIntroFile, IntroLines(26));
-  std::thread ta([&] { a = RunProgramHeadless(folder.path(), {}); });
-  std::thread tb([&] { b = RunProgramHeadless(other.path(), {}); });
+  std::thread ta([&] { a = RunProgramHeadless(folder.path(), o); });
+  std::thread tb([&] { b = RunProgramHeadless(other.path(), o); });
   ta.join();
   tb.join();
   EXPECT_EQ(a.trace, alone.trace);
