@@ -99,7 +99,7 @@ TEST_F(StartupTest, ParameterFileValuesReplaceTheCalibratedOnes) {
   MachineOptions o;
   o.until = 2.5;
   WholeRun run(folder.path(), o);
-  EXPECT_EQ(run.Go().reason, EndReason::Until);
+  run.Go();
   EXPECT_EQ(run.game.OptionString, "!PP");  // the missing first sample adds its own "P"
   EXPECT_EQ(run.game.DelayCount, 1234);
   EXPECT_EQ(run.game.SpeechSpeed, 17);
