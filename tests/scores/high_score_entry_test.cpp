@@ -267,5 +267,38 @@ TEST(HighScoreSave, AnInterruptedSaveLeavesTheOldOrTheNewFile) {
   EXPECT_TRUE(sawNew);
 }
 
+// Esc pressed while the list is being saved opens the quit screen, which reads the list again:
+// the file it finds, and the one left behind, is the old or the new one.
+TEST(HighScoreSave, EscDuringTheSaveFindsAndLeavesAWholeFile) {
+  HighScoreTable oldTable = UntouchedTable();
+  oldTable.place[1] = {"OLD", 0, 3, 1100};
+  HighScoreTable newTable = oldTable;
+  InsertHighScore(newTable, {"NEU", 1, 4, 1150});
+  const std::string oldFile = FileOf(oldTable), newFile = FileOf(newTable);
+
+  bool quit = false, saved = false;
+  for (double at = 0.0001; at < 0.004; at += 0.0002) {
+    MachineOptions o;
+    o.until = 60;
+    o.script = ParseScript("at " + std::to_string(at) + " key ESC");
+    HeadlessGame h(o);
+    h.machine.MouseReset();
+    h.machine.SetScreenMode(12);
+    h.folder.Write(kFile, oldFile);
+    ProgramEnd end = h.Run([&](Game& g) { SaveHighScores(g, newTable); });
+    std::string now = h.folder.Read(kFile);
+    ASSERT_TRUE(now == oldFile || now == newFile) << "Esc at " << at << " s:\n" << now;
+    if (end.reason == EndReason::Escape) {
+      quit = true;
+      EXPECT_EQ(now, oldFile) << "Esc at " << at << " s";
+    } else {
+      EXPECT_EQ(end.reason, EndReason::Return) << "Esc at " << at << " s";
+      saved = true;
+    }
+  }
+  EXPECT_TRUE(quit);
+  EXPECT_TRUE(saved);
+}
+
 }  // namespace
 }  // namespace pimu
