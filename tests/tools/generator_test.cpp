@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 
@@ -70,7 +71,7 @@ TEST_F(Generator, EachFileIsSpeechBetweenRestsWithAPageCountForItsLength) {
     // The last bytes are the rest the line falls back to; the speech itself is not silent.
     EXPECT_EQ(data.back(), 0);
     std::size_t ones = 0;
-    for (std::uint8_t b : data) ones += static_cast<std::size_t>(__builtin_popcount(b));
+    for (std::uint8_t b : data) ones += static_cast<std::size_t>(std::popcount(b));
     EXPECT_GT(ones, data.size());  // far more than the page count's few bits
   }
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ std::vector<double> RenderReference(const std::vector<double>& levels, VirtualTi
   SpeakerCone cone;
   cone.Settle(0);
   cone.Prepare(period);
-  const double pole = std::exp(-2 * M_PI * kDcBlockHertz / kRate);
+  const double pole = std::exp(-2 * std::numbers::pi * kDcBlockHertz / kRate);
   double lastIn = 0, lastOut = 0;
   std::vector<double> out(count);
   VirtualTime now = 0;
