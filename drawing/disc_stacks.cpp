@@ -31,10 +31,12 @@ void DrawEllipse(Screen& s, int x, int y, int radius, int colour) {
   s.DrawCircle(x, y, radius, colour, std::nullopt, std::nullopt, kAspect);
 }
 
-// The rim of a disc whose top face lies at y: lower half ellipses, the last one dark.
+// The rim of a disc whose top face lies at y: lower half ellipses (from 3.0 round to 0.1), the
+// last one dark.
 void DrawRim(Screen& s, int x, int y, int radius, int height, int edge) {
-  for (int k = 1; k <= height; ++k)
+  for (int k = 1; k <= height; ++k) {
     s.DrawCircle(x, y + k, radius, k < height ? edge : 8, 3.0, 0.1, kAspect);
+  }
 }
 
 // The top face of a lying disc.
@@ -56,8 +58,11 @@ void DrawStack(Game& game, const StackLook& look, int n) {
       TopUpMusic(game, 3);
     }
     const int top = look.baseY - look.height * (n + 1);
-    // Wipe what a higher stack left on the table above the new top.
-    for (int y = top - 6; y <= top - 1; ++y) s.DrawCircle(bx, y, look.radius, 3, 0.1, 3.0, kAspect);
+    // Wipe what a higher stack left on the table above the new top: six upper half ellipses in
+    // the table's colour.
+    for (int y = top - 6; y <= top - 1; ++y) {
+      s.DrawCircle(bx, y, look.radius, 3, 0.1, 3.0, kAspect);
+    }
     DrawRim(s, bx, top, look.radius, look.height, look.edge);
     DrawTopFace(s, bx, top, look.radius, look.innerRadius, look.face, look.ring);
   }
