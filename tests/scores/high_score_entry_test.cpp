@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -217,18 +218,27 @@ TEST(HighScoreEntry, SeriesTable) {
   }
 }
 
+// Notes the colour of the name frame whenever time moves on.
+struct FrameWatcher : Backend {
+  std::set<int> colours;
+  void OnTime(Machine& m) override {
+    if (m.screen.Mode() == 12) colours.insert(m.screen.ReadPixel(1, 330));
+  }
+};
+
 TEST(HighScoreEntry, TheTypedNameEndsInColumn21WhileTheFrameFlashes) {
   // Enter is never typed: the run stops while the child is still at the prompt.
   MachineOptions o = Typing({"text Lea"});
   o.until = 1.0;
   HeadlessGame h(o);
   h.machine.SetScreenMode(12);
+  FrameWatcher watcher;
+  h.machine.SetBackend(&watcher);
   h.game.PendingKey = "N";
   HighScoreTable table = UntouchedTable();
   EXPECT_EQ(h.Run([&](Game& g) { EnterHighScore(g, table, 0, 1, 990); }).reason, EndReason::Until);
   EXPECT_EQ(h.machine.screen.RowText(22).substr(0, 22), std::string(18, ' ') + "LEA ");
-  int frame = h.machine.screen.ReadPixel(1, 330);
-  EXPECT_TRUE(frame == 13 || frame == 15) << frame;
+  EXPECT_EQ(watcher.colours, (std::set<int>{0, 13, 15}));  // 0 before the first frame
   EXPECT_EQ(h.machine.screen.TextForeground(), 13);
 }
 
