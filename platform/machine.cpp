@@ -136,10 +136,14 @@ void Machine::CountPasses(long passes) {
 
 std::string Machine::PollKey() {
   Settle();
+  // The buffer is read before the call's time passes: a key that arrives meanwhile waits for the
+  // next call instead of being lost to a caller that is emptying the buffer.
+  std::string key;
+  if (!keys_.empty()) {
+    key = std::move(keys_.front());
+    keys_.pop_front();
+  }
   Advance(costs::kPollKey);
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
   return key;
 }
 

@@ -2,20 +2,77 @@
 // exit or SDL calls of their own.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
+// Headers that belong to the platform.
+constexpr std::string_view kHeaders[] = {"SDL", "unistd", "windows", "sys/", "fstream", "ctime",
+                                         "time.h", "chrono", "thread", "random", "filesystem",
+                                         "iostream"};
+// Calls that belong to the platform (matched as whole names followed by "(").
+constexpr std::string_view kCalls[] = {"fopen", "freopen", "exit",   "_Exit",  "abort",
+                                       "rand",  "srand",   "time",   "clock",  "sleep",
+                                       "usleep", "getenv", "system"};
+// Library names that belong to the platform.
+constexpr std::string_view kNames[] = {"std::chrono", "std::this_thread", "std::random_device",
+                                       "std::mt19937", "std::cout", "std::cerr", "std::ifstream",
+                                       "std::ofstream", "std::filesystem"};
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+bool CallsName(std::string_view code, std::string_view name) {
+  for (std::size_t at = code.find(name); at != std::string_view::npos;
+       at = code.find(name, at + 1)) {
+    if (at > 0 && (IsNameChar(code[at - 1]) || code[at - 1] == '.' || code[at - 1] == '>' ||
+                   code[at - 1] == ':')) {
+      continue;  // part of a longer name, or a member
+    }
+    std::size_t after = at + name.size();
+    while (after < code.size() && code[after] == ' ') ++after;
+    if (after < code.size() && code[after] == '(') return true;
+  }
+  return false;
+}
+
+bool Forbidden(std::string_view code) {
+  std::size_t include = code.find("#include");
+  if (include != std::string_view::npos) {
+    std::string_view header = code.substr(include + 8);
+    std::size_t open = header.find_first_of("<\"");
+    if (open != std::string_view::npos) {
+      header = header.substr(open + 1);
+      for (std::string_view h : kHeaders) {
+        if (header.substr(0, h.size()) == h) return true;
+      }
+    }
+  }
+  for (std::string_view c : kCalls) {
+    if (CallsName(code, c)) return true;
+  }
+  for (std::string_view n : kNames) {
+    if (code.find(n) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+TEST(BoundaryTest, TheCheckSeesWhatItLooksFor) {
+  EXPECT_TRUE(Forbidden("#include <SDL2/SDL.h>"));
+  EXPECT_TRUE(Forbidden("  int r = rand();"));
+  EXPECT_TRUE(Forbidden("exit (1);"));
+  EXPECT_TRUE(Forbidden("auto t = std::chrono::steady_clock::now();"));
+  EXPECT_FALSE(Forbidden("game.machine.ClockSeconds();"));
+  EXPECT_FALSE(Forbidden("game.machine.EndProgram(EndReason::Escape);"));
+  EXPECT_FALSE(Forbidden("int operand(int x);"));
+}
+
 TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
-  const std::regex forbidden(
-      R"(#\s*include\s*[<"](SDL|unistd|windows|sys/|fstream|ctime|time\.h|chrono|thread|random|filesystem|iostream))"
-      R"(|\b(fopen|freopen|exit|_Exit|abort|rand|srand|time|clock|sleep|usleep|getenv|system)\s*\()"
-      R"(|std::(chrono|this_thread|random_device|mt19937|cout|cerr|ifstream|ofstream|filesystem)\b)");
   std::vector<std::string> hits;
   for (const char* folder : {"app", "match", "opponent", "speech", "input", "drawing", "scores"}) {
     std::filesystem::path dir = std::filesystem::path(PIMU_SOURCE_DIR) / folder;
@@ -27,7 +84,7 @@ TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
       std::string line;
       for (int n = 1; std::getline(in, line); ++n) {
         std::string code = line.substr(0, line.find("//"));
-        if (std::regex_search(code, forbidden)) {
+        if (Forbidden(code)) {
           hits.push_back(entry.path().filename().string() + ":" + std::to_string(n) + ": " + line);
         }
       }
