@@ -117,7 +117,8 @@ TEST_F(PhraseTableTest, MutedInterjectionsReplaceTheTextButAQuestionIsStillWritt
   h.game.InterjectionRequest = 1;
   SpeakEntry(h.game, table, 11, 2);
   std::vector<std::string> speaks = TraceEvents(h.machine.TraceLines(), "speak");
-  EXPECT_TRUE(speaks.back() == "speak 11 2 \"!\"" || speaks.back() == "speak 11 2 \"S11 A2, mit Komma\"");
+  EXPECT_TRUE(speaks.back() == "speak 11 2 \"!\"" ||
+              speaks.back() == "speak 11 2 \"S11 A2, mit Komma\"");
 }
 
 }  // namespace
