@@ -4,6 +4,7 @@
 #include "app/title_loop.h"
 #include "input/mouse.h"
 #include "input/poll_input.h"
+#include "match/match_routine.h"
 #include "speech/music.h"
 #include "speech/parameter_file.h"
 #include "speech/sample_player.h"
@@ -98,9 +99,8 @@ void RunProgram(Game& game) {
   MusicRefill(game);
 
   i16 unused = 0;
-  // WIRE-MATCH: MatchRoutine(game, game.FigureX, game.FigureY, game.FaceColour, unused,
-  //             game.FigureVariants[0], game.FigureVariants[1], game.FigureVariants[2]);
-  (void)unused;
+  MatchRoutine(game, game.FigureX, game.FigureY, game.FaceColour, unused, game.FigureVariants[0],
+               game.FigureVariants[1], game.FigureVariants[2]);
 
   if (game.DelayCount > 0) {
     WriteParameterFile(game, "Pimu.par", game.DelayCount, game.SpeechSpeed);

@@ -1,0 +1,207 @@
+#include "match/match_turns.h"
+
+#include "drawing/board_drawing.h"
+#include "drawing/faces.h"
+#include "input/delay.h"
+#include "input/mouse.h"
+#include "input/poll_input.h"
+#include "match/match_operations.h"
+#include "match/win_detection.h"
+#include "opponent/choose_column.h"
+
+namespace pimu {
+namespace {
+
+constexpr int kReminder = 5;
+constexpr int kTakeADisc = 8;
+constexpr int kChildWon = 9;
+constexpr int kMonkeyWon = 10;
+constexpr int kBlockedThree = 11;
+constexpr int kBlockedTwo = 12;
+constexpr int kChildsTurnNow = 15;
+constexpr int kMonkeysTurnNow = 16;
+
+constexpr int kCursorY = 242;
+constexpr int kCursorHalf = 18;  // the cursor background is 37 pixels square
+
+bool Chance(Game& game, double times, double outOf) {
+  return game.machine.NextRandom() * outOf < times;
+}
+
+// Four in 25: Pimu says whose turn it is.
+bool CommentOnTurn(Game& game) {
+  return game.machine.NextRandom() * 25 > 21;
+}
+
+bool BoardFull(const MatchRecord& match) {
+  return match.series.DiscsLeft[PlayerMonkey] == 0 && match.series.DiscsLeft[PlayerChild] == 0;
+}
+
+void PutCursorBackground(Game& game, const MatchRecord& match) {
+  game.screen.PutImage(match.series.CursorX - kCursorHalf, kCursorY - kCursorHalf,
+                       match.CursorBackground, PutAction::Pset);
+}
+
+void DrawCursorDisc(Game& game, int x) {
+  Screen& s = game.screen;
+  s.DrawCircle(x, kCursorY, 17, 7);
+  s.FloodFill(x, kCursorY, 11, 7);
+  s.DrawCircle(x, kCursorY, 11, 1);
+}
+
+// The child's side: Pimu asks until a disc is taken. False when the child never reacted and
+// the game is given up.
+bool TakeDisc(Game& game, MatchRecord& match) {
+  match.Answer.clear();
+  match.NagCount = 0;
+  game.machine.ClockSeconds();
+  while (match.Answer.empty()) {
+    MouseSetPosition(game, 590, 460 - 4 * match.series.DiscsLeft[PlayerChild]);
+    if (game.SpeechMuted != 0) game.InterjectionRequest = 1;
+    Say(game, match, kTakeADisc);
+    ++match.NagCount;
+    if (!match.Answer.empty()) break;
+    if (match.NagCount > 1) Say(game, match, kReminder);
+    if (match.NagCount > 5 && match.Answer.empty()) return false;
+  }
+  MatchState& series = match.series;
+  --series.DiscsLeft[PlayerChild];
+  game.machine.SoundTone(300, 0.1);
+  DrawDiscStacks(game, 2, series.DiscsLeft[PlayerChild]);
+  game.machine.SoundTone(3000, 0.2);
+  match.Answer.clear();
+  match.NagCount = 0;
+  return true;
+}
+
+// The cursor disc follows the mouse above the board until a key or button drops it. A child
+// who waits more than ten seconds gets Pimu's choice. Returns the column.
+i16 ChooseChildColumn(Game& game, MatchRecord& match) {
+  Machine& m = game.machine;
+  MatchState& series = match.series;
+  MouseSetRange(game, 336, 522, 260, 262);
+  MouseSetPosition(game, 413, 242);
+  i16 lastColumn = 0;
+  i16 column = 0;
+  const double t0 = m.ClockSeconds();
+  while (match.Answer.empty()) {
+    i16 x = 0, y = 0, buttons = 0;
+    MouseRead(game, x, y, buttons);
+    column = static_cast<i16>((x - 336) / 32 + 1);
+    if (column != lastColumn) {
+      PutCursorBackground(game, match);
+      // The cursor steps 31 pixels a column although the holes lie 32 apart.
+      series.CursorX = static_cast<i16>(31 * column + 323);
+      DrawCursorDisc(game, series.CursorX);
+      lastColumn = column;
+      series.ChildColumn = column;
+      if (Chance(game, 3, 20))
+        DrawExpression(game, match.figure.x, match.figure.y, match.figure.faceColour, 5);
+      Delay(game, 10);
+    }
+
+    int face = RoundEven(m.NextRandom() * 4 + 1);
+    if (Chance(game, 1, 10)) face = 0;
+    if (Chance(game, 5, 2500)) Blink(game);
+    if (Chance(game, 3, 2500)) {
+      DrawExpression(game, match.figure.x, match.figure.y, match.figure.faceColour, face);
+    }
+
+    PollInput(game, game.PendingKey);
+    if (!game.PendingKey.empty()) match.Answer = game.PendingKey;
+
+    const double waited = m.ClockSeconds() - t0;
+    if (waited > 8.5) m.SoundTone(RoundEven(m.NextRandom() * 5 + 40), 0.1);  // a grumble
+    if (waited > 10) {
+      RisingTones(game);
+      match.Answer = "Ich will nicht warten";
+      i16 reason = 0;
+      ChooseColumn(game, column, reason);
+    }
+  }
+  return column;
+}
+
+}  // namespace
+
+Phase MonkeyTurn(Game& game, MatchRecord& match) {
+  MatchState& series = match.series;
+  MouseSetPosition(game, 610, 460);
+  if (CommentOnTurn(game)) Say(game, match, kMonkeysTurnNow);
+  i16 column = 0, reason = 0;
+  ChooseColumn(game, column, reason);
+  Blink(game);
+
+  --series.DiscsLeft[PlayerMonkey];
+  game.machine.SoundTone(300, 0.1);
+  DrawDiscStacks(game, 1, series.DiscsLeft[PlayerMonkey]);
+  HandWithDisc(game, match);
+  game.machine.SoundTone(3000, 0.1);
+  // Pimu is proud when he spoils the child's line.
+  if (reason == 2 || reason == 3) {
+    if (game.SpeechMuted != 0) game.InterjectionRequest = 1;
+    Say(game, match, reason == 2 ? kBlockedThree : kBlockedTwo);
+  }
+  DrawDiscStacks(game, 3, column);
+  const i16 row = DropDisc(game, column, PlayerMonkey);
+  if (reason == 4) {
+    DrawExpression(game, match.figure.x, match.figure.y, match.figure.faceColour, 5);
+    Blink(game);
+  }
+  HandOnTable(game, match);
+
+  if (FindFourInRow(game, column, row, PlayerMonkey) != NoLine) {
+    Say(game, match, kMonkeyWon);
+    Delay(game, 1000);
+    ++series.Wins[PlayerMonkey];
+    return Phase::GameEnd;
+  }
+  if (BoardFull(match)) return Phase::GameEnd;
+  Delay(game, 400);
+  return Phase::ChildTurn;
+}
+
+Phase ChildTurn(Game& game, MatchRecord& match) {
+  MatchState& series = match.series;
+  MouseSetPosition(game, 610, 460);
+  MouseSetRange(game, 15, 625, 340, 460);
+  Blink(game);
+  if (CommentOnTurn(game)) {
+    Say(game, match, kChildsTurnNow);
+    match.Answer.clear();
+  }
+  // Saved 30 pixels a column along, where the cursor itself steps 31.
+  const int backgroundX = 30 * series.ChildColumn + 323;
+  match.CursorBackground = game.screen.SaveImage(backgroundX - kCursorHalf, kCursorY - kCursorHalf,
+                                                 backgroundX + kCursorHalf, kCursorY + kCursorHalf);
+
+  if (!TakeDisc(game, match)) {
+    // Nobody there: the game is given up and the rules question comes again.
+    MouseSetRange(game, 350, 550, 140, 200);
+    MouseSetPosition(game, 450, 160);
+    DrawBoard(game, 320, 250, 1);
+    DrawDiscStacks(game, 0, 0);
+    return Phase::RulesQuestion;
+  }
+
+  i16 column = ChooseChildColumn(game, match);
+  if (!ColumnOpen(game.board, column)) {
+    RisingTones(game);
+    match.Answer = "Falsche Zugversuch";
+    i16 reason = 0;
+    ChooseColumn(game, column, reason);
+  }
+  PutCursorBackground(game, match);
+  const i16 row = DropDisc(game, column, PlayerChild);
+  if (FindFourInRow(game, column, row, PlayerChild) != NoLine) {
+    Say(game, match, kChildWon);
+    Delay(game, 1000);
+    ++series.Wins[PlayerChild];
+    return Phase::GameEnd;
+  }
+  if (BoardFull(match)) return Phase::GameEnd;
+  Delay(game, 500);
+  return Phase::MonkeyTurn;
+}
+
+}  // namespace pimu
