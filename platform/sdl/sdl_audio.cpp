@@ -1,0 +1,50 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "platform/sdl/pace_clock.h"
+
+namespace pimu {
+
+AudioDevice::AudioDevice(const TimelineMirror& mirror) : mirror_(mirror) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::cerr << "pimu: kein Ton (" << SDL_GetError() << ")\n";
+    return;
+  }
+  SDL_AudioSpec want{};
+  want.freq = AudioRenderer::kRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = kFrames;
+  want.callback = &AudioDevice::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // The format stays as asked; SDL converts for the device.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (device_ == 0) {
+    std::cerr << "pimu: kein Ton (" << SDL_GetError() << ")\n";
+    return;
+  }
+  paced_ = std::make_unique<PacedAudio>(have.freq, have.samples);
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioDevice::~AudioDevice() {
+  Close();
+  if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::Close() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+}
+
+void AudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
+  auto* device = static_cast<AudioDevice*>(self);
+  device->paced_->Fill(device->mirror_.Copy(), reinterpret_cast<float*>(stream),
+                       static_cast<std::size_t>(bytes) / sizeof(float), WallClockNanos());
+}
+
+}  // namespace pimu

@@ -1,0 +1,357 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/audio_render.h"
+#include "platform/sdl/frame.h"
+#include "platform/sdl/key_map.h"
+#include "platform/sdl/pace_clock.h"
+#include "platform/sdl/pointer_motion.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/timeline_mirror.h"
+
+namespace pimu {
+namespace {
+
+constexpr VirtualTime kPruneEvery = kNanosPerSecond;
+
+DeskKey DeskKeyOf(SDL_Keycode sym, bool numLock) {
+  switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return DeskKey::Enter;
+    case SDLK_ESCAPE:
+      return DeskKey::Escape;
+    case SDLK_BACKSPACE:
+      return DeskKey::Backspace;
+    case SDLK_TAB:
+      return DeskKey::Tab;
+    case SDLK_UP:
+      return DeskKey::Up;
+    case SDLK_DOWN:
+      return DeskKey::Down;
+    case SDLK_LEFT:
+      return DeskKey::Left;
+    case SDLK_RIGHT:
+      return DeskKey::Right;
+    case SDLK_HOME:
+      return DeskKey::Home;
+    case SDLK_END:
+      return DeskKey::End;
+    case SDLK_PAGEUP:
+      return DeskKey::PageUp;
+    case SDLK_PAGEDOWN:
+      return DeskKey::PageDown;
+    case SDLK_INSERT:
+      return DeskKey::Insert;
+    case SDLK_DELETE:
+      return DeskKey::Delete;
+    default:
+      break;
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) {
+    return static_cast<DeskKey>(static_cast<int>(DeskKey::F1) + (sym - SDLK_F1));
+  }
+  // Without Num Lock the number pad moves, as on the PC; with it, it types digits as text.
+  if (!numLock) {
+    switch (sym) {
+      case SDLK_KP_8:
+        return DeskKey::Up;
+      case SDLK_KP_2:
+        return DeskKey::Down;
+      case SDLK_KP_4:
+        return DeskKey::Left;
+      case SDLK_KP_6:
+        return DeskKey::Right;
+      case SDLK_KP_7:
+        return DeskKey::Home;
+      case SDLK_KP_1:
+        return DeskKey::End;
+      case SDLK_KP_9:
+        return DeskKey::PageUp;
+      case SDLK_KP_3:
+        return DeskKey::PageDown;
+      case SDLK_KP_0:
+        return DeskKey::Insert;
+      case SDLK_KP_PERIOD:
+        return DeskKey::Delete;
+      default:
+        break;
+    }
+  }
+  return DeskKey::Other;
+}
+
+// SDL itself, started with the backend and shut down after everything it made.
+struct SdlSession {
+  SdlSession() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      throw std::runtime_error(std::string("kein Fenster: ") + SDL_GetError() +
+                               " (ohne Anzeige: pimu --headless)");
+    }
+  }
+  ~SdlSession() { SDL_Quit(); }
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
+
+class SdlBackend final : public Backend {
+ public:
+  explicit SdlBackend(const PortOptions& options)
+      : window_(options.scale, options.fullscreen), audio_(mirror_), audioFile_(options.audioFile) {
+    int rate = std::max(window_.RefreshRate(), 1);
+    frameInterval_ = kNanosPerSecond / rate;
+    // The game runs about one display frame ahead, then sleeps until the clocks agree again.
+    slice_ = std::clamp<VirtualTime>(frameInterval_, 4'000'000, 20'000'000);
+    motion_.SetPicture(window_.PictureInWindow(), window_.UnitsPerPixel());
+    SDL_StartTextInput();
+    Present(nullptr);
+  }
+
+  void OnTime(Machine& machine) override {
+    VirtualTime now = machine.Now();
+    if (now < nextCheck_) return;
+    Check(machine, now);
+    nextCheck_ = now + slice_;
+  }
+
+  void Finish(Machine& machine) override {
+    audio_.Close();
+    if (!audioFile_.empty()) RenderToWav(machine.sound().Timeline(), machine.Now(), audioFile_);
+  }
+
+ private:
+  // Pumps events, hands the final sound to the audio thread, sleeps while virtual time is ahead
+  // of the wall clock, and presents when the picture or the pointer changed.
+  void Check(Machine& m, VirtualTime now) {
+    FeedSound(m, now);
+    Pump(m);
+    for (;;) {
+      std::int64_t wall = WallClockNanos();
+      VirtualTime allowed = Allowed(now, wall);
+      if (now <= allowed) break;
+      PresentIfDue(m, wall);
+      VirtualTime ahead = now - allowed;
+      int ms = static_cast<int>(std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, 20));
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, ms)) {
+        Handle(m, event);
+        Pump(m);
+      }
+    }
+    PresentIfDue(m, WallClockNanos());
+  }
+
+  // Where virtual time may be at wall time wall: a little ahead of the sound being played when
+  // there is a device (so picture and sound stay together), else the wall clock itself.
+  VirtualTime Allowed(VirtualTime now, std::int64_t wall) {
+    if (PacedAudio* paced = audio_.Paced()) {
+      if (auto playing = paced->PlayingAt(wall)) {
+        VirtualTime allowed = *playing + paced->Lead();
+        pace_.Anchor(allowed, wall);
+        return allowed;
+      }
+    }
+    pace_.Resync(now, wall);
+    return pace_.Allowed(wall);
+  }
+
+  void FeedSound(Machine& m, VirtualTime now) {
+    SoundTimeline& timeline = m.sound().Timeline();
+    if (PacedAudio* paced = audio_.Paced()) {
+      mirror_.Sync(timeline, now);
+      paced->SetLimit(now);
+    }
+    if (now - lastPrune_ < kPruneEvery) return;
+    lastPrune_ = now;
+    if (PacedAudio* paced = audio_.Paced()) mirror_.PruneBefore(paced->KeepFrom());
+    // A --audio file wants everything; otherwise what the copy has taken over can go.
+    if (audioFile_.empty()) timeline.PruneBefore(now - kPruneEvery);
+  }
+
+  void Pump(Machine& m) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(m, event);
+    FollowGamePointer(m);
+  }
+
+  void Handle(Machine& m, const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        // Closing the window ends the program at once, as both mouse buttons do.
+        m.EndProgram(EndReason::Buttons);
+      case SDL_WINDOWEVENT:
+        Window(m, e.window);
+        break;
+      case SDL_KEYDOWN:
+        Key(m, e.key);
+        break;
+      case SDL_TEXTINPUT:
+        for (char c : PcKeysForText(e.text.text)) m.PushKey(std::string(1, c));
+        break;
+      case SDL_MOUSEMOTION:
+        Motion(m, e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        Button(m, e.button);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Window(Machine& m, const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        window_.Relayout();
+        motion_.SetPicture(window_.PictureInWindow(), window_.UnitsPerPixel());
+        dirty_ = true;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        dirty_ = true;
+        break;
+      case SDL_WINDOWEVENT_LEAVE:
+        motion_.Left();
+        ShowSystemPointer(true);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        // A button let go outside the window must not stay down for the game.
+        if (buttons_ != 0) {
+          buttons_ = 0;
+          m.SetMouseButtons(0);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Key(Machine& m, const SDL_KeyboardEvent& k) {
+    DeskModifiers mods{(k.keysym.mod & KMOD_SHIFT) != 0, (k.keysym.mod & KMOD_CTRL) != 0,
+                       (k.keysym.mod & KMOD_ALT) != 0};
+    DeskKey key = DeskKeyOf(k.keysym.sym, (k.keysym.mod & KMOD_NUM) != 0);
+    if (IsFullScreenKey(key, mods)) {
+      if (!k.repeat) {
+        window_.ToggleFullScreen();
+        motion_.SetPicture(window_.PictureInWindow(), window_.UnitsPerPixel());
+        dirty_ = true;
+      }
+      return;
+    }
+    m.PushKey(PcKeyFor(key, mods));
+  }
+
+  // Only motion over the picture moves the game's pointer; coming back over it moves nothing
+  // and puts the hidden system pointer where the game's pointer is.
+  void Motion(Machine& m, int x, int y) {
+    PointerStep step = motion_.MovedTo(x, y);
+    ShowSystemPointer(!step.inside);
+    if (step.entered) {
+      PlaceSystemPointer(m);
+    } else if (step.dx != 0 || step.dy != 0) {
+      m.MoveMouseTo(m.MouseX() + step.dx, m.MouseY() + step.dy);
+    }
+    knownX_ = m.MouseX();
+    knownY_ = m.MouseY();
+  }
+
+  // The game (or a script, or the arrow keys) moved the pointer: the hidden system pointer
+  // follows, so both leave the picture at the same spot.
+  void FollowGamePointer(Machine& m) {
+    if (m.MouseX() == knownX_ && m.MouseY() == knownY_) return;
+    knownX_ = m.MouseX();
+    knownY_ = m.MouseY();
+    if (motion_.Inside() && SDL_GetMouseFocus() == window_.Handle()) PlaceSystemPointer(m);
+  }
+
+  void PlaceSystemPointer(Machine& m) {
+    int x = 0, y = 0;
+    motion_.WindowPointOf(m.MouseX(), m.MouseY(), x, y);
+    SDL_WarpMouseInWindow(window_.Handle(), x, y);
+    motion_.PlacedAt(x, y);
+  }
+
+  void ShowSystemPointer(bool show) {
+    if (show == systemPointerShown_) return;
+    systemPointerShown_ = show;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+  void Button(Machine& m, const SDL_MouseButtonEvent& b) {
+    int bit = b.button == SDL_BUTTON_LEFT ? 1 : b.button == SDL_BUTTON_RIGHT ? 2 : 0;
+    if (bit == 0) return;
+    buttons_ = b.state == SDL_PRESSED ? (buttons_ | bit) : (buttons_ & ~bit);
+    m.SetMouseButtons(buttons_);
+  }
+
+  // Presents at most once a display frame, and only when the picture or the pointer changed.
+  void PresentIfDue(Machine& m, std::int64_t wall) {
+    if (m.screen.TakeChanged()) pictureStale_ = true;
+    bool pointerShown = m.MousePointerVisible();
+    bool pointerChanged = pointerShown != shownPointer_ ||
+                          (pointerShown && (m.MouseX() != shownX_ || m.MouseY() != shownY_));
+    if (!pictureStale_ && !pointerChanged && !dirty_) return;
+    if (wall - lastPresent_ < frameInterval_) return;
+    if (pictureStale_) {
+      m.screen.Render(picture_);
+      pictureWidth_ = m.screen.PresentedWidth();
+      pictureHeight_ = m.screen.PresentedHeight();
+      pictureStale_ = false;
+    }
+    shownPointer_ = pointerShown;
+    shownX_ = m.MouseX();
+    shownY_ = m.MouseY();
+    Present(&m);
+    lastPresent_ = wall;
+  }
+
+  void Present(Machine* m) {
+    ComposeFrame(picture_, pictureWidth_, pictureHeight_, frame_);
+    if (m && shownPointer_) DrawPointerArrow(frame_, shownX_, shownY_);
+    window_.Present(frame_);
+    dirty_ = false;
+  }
+
+  SdlSession session_;
+  DeskWindow window_;
+  TimelineMirror mirror_;
+  AudioDevice audio_;
+  std::filesystem::path audioFile_;
+  PaceClock pace_;
+  PointerMotion motion_;
+
+  VirtualTime frameInterval_ = 0;
+  VirtualTime slice_ = 0;
+  VirtualTime nextCheck_ = 0;
+  VirtualTime lastPrune_ = 0;
+  std::int64_t lastPresent_ = 0;
+
+  std::vector<std::uint32_t> picture_;
+  int pictureWidth_ = 0, pictureHeight_ = 0;
+  std::vector<std::uint32_t> frame_;
+  bool pictureStale_ = true;
+  bool dirty_ = true;
+  bool shownPointer_ = false;
+  int shownX_ = -1, shownY_ = -1;
+
+  int knownX_ = -1, knownY_ = -1;
+  int buttons_ = 0;
+  bool systemPointerShown_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(const PortOptions& options) {
+  return std::make_unique<SdlBackend>(options);
+}
+
+}  // namespace pimu

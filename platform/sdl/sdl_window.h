@@ -1,0 +1,47 @@
+#pragma once
+// The game's window: the frame enlarged by a whole factor, centred on black, resizable, with full
+// screen on demand. Only this file and the other sdl_*.cpp files talk to SDL.
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/picture_layout.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace pimu {
+
+class DeskWindow {
+ public:
+  // scale 0 picks the largest factor that fits the usable desktop. Throws std::runtime_error
+  // when no window can be opened.
+  DeskWindow(int scale, bool fullscreen);
+  ~DeskWindow();
+  DeskWindow(const DeskWindow&) = delete;
+  DeskWindow& operator=(const DeskWindow&) = delete;
+
+  // Shows a frame of kFrameWidth x kFrameHeight pixels (0xRRGGBB).
+  void Present(const std::vector<std::uint32_t>& frame);
+  void ToggleFullScreen();
+  // The window's size changed: picks the factor again.
+  void Relayout();
+
+  // The picture in window units (what mouse events report), and window units per screen pixel.
+  PixelRect PictureInWindow() const { return inWindow_; }
+  double UnitsPerPixel() const { return unitsPerPixel_; }
+  // Display refreshes per second (60 when the display does not say).
+  int RefreshRate() const;
+  std::uint32_t Id() const;
+  SDL_Window* Handle() const { return window_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  PixelRect inOutput_;
+  PixelRect inWindow_;
+  double unitsPerPixel_ = 1;
+};
+
+}  // namespace pimu
