@@ -1,0 +1,117 @@
+// Where the picture sits in the window, how the hand's motion moves the game's pointer, and the
+// frame with the pointer drawn over it.
+#ifdef PIMU_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/frame.h"
+#include "platform/sdl/picture_layout.h"
+#include "platform/sdl/pointer_motion.h"
+
+namespace pimu {
+namespace {
+
+TEST(PictureLayout, LargestWholeFactorThatFitsAtLeastOne) {
+  struct Case {
+    int w, h, scale;
+  };
+  const Case cases[] = {{640, 480, 1},   {1279, 960, 1},  {1280, 959, 1},  {1280, 960, 2},
+                        {1920, 1080, 2}, {3840, 2160, 4}, {2560, 1000, 2}, {320, 200, 1}};
+  for (const Case& c : cases) EXPECT_EQ(FittingScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
+TEST(PictureLayout, PictureIsCentredWithBarsAround) {
+  PixelRect r = PictureRect(1920, 1080, 2);
+  EXPECT_EQ(r.x, 320);
+  EXPECT_EQ(r.y, 60);
+  EXPECT_EQ(r.w, 1280);
+  EXPECT_EQ(r.h, 960);
+  EXPECT_TRUE(r.Contains(320, 60));
+  EXPECT_TRUE(r.Contains(1599, 1019));
+  EXPECT_FALSE(r.Contains(1600, 500));
+  EXPECT_FALSE(r.Contains(319, 500));
+}
+
+class PointerMotionTest : public ::testing::Test {
+ protected:
+  // Picture enlarged twice, with a bar of 100 units on the left.
+  void SetUp() override { motion.SetPicture({100, 0, 1280, 960}, 2.0); }
+  PointerMotion motion;
+};
+
+TEST_F(PointerMotionTest, ComingOverThePictureMovesNothing) {
+  PointerStep step = motion.MovedTo(700, 500);
+  EXPECT_TRUE(step.inside);
+  EXPECT_TRUE(step.entered);
+  EXPECT_EQ(step.dx, 0);
+  EXPECT_EQ(step.dy, 0);
+}
+
+TEST_F(PointerMotionTest, MotionCountsOneScreenPixelForEveryScaleUnitsCarryingFractions) {
+  motion.MovedTo(700, 500);
+  int moved = 0;
+  for (int i = 1; i <= 5; ++i) moved += motion.MovedTo(700 + i, 500).dx;
+  EXPECT_EQ(moved, 2);  // five units at two units a pixel; the half is carried
+  EXPECT_EQ(motion.MovedTo(706, 500).dx, 1);
+  PointerStep back = motion.MovedTo(700, 490);
+  EXPECT_EQ(back.dx, -3);
+  EXPECT_EQ(back.dy, -5);
+}
+
+TEST_F(PointerMotionTest, MotionOverTheBarsAndComingBackElsewhereDoNotJump) {
+  motion.MovedTo(700, 500);
+  PointerStep onBar = motion.MovedTo(50, 500);
+  EXPECT_FALSE(onBar.inside);
+  EXPECT_EQ(onBar.dx, 0);
+  PointerStep back = motion.MovedTo(1300, 100);
+  EXPECT_TRUE(back.entered);
+  EXPECT_EQ(back.dx, 0);
+  EXPECT_EQ(back.dy, 0);
+  motion.Left();
+  EXPECT_TRUE(motion.MovedTo(1302, 100).entered);
+}
+
+TEST_F(PointerMotionTest, PlacingThePointerIsNoMotion) {
+  motion.MovedTo(700, 500);
+  int x = 0, y = 0;
+  motion.WindowPointOf(320, 240, x, y);
+  EXPECT_EQ(x, 100 + 641);
+  EXPECT_EQ(y, 481);
+  motion.PlacedAt(x, y);
+  EXPECT_EQ(motion.MovedTo(x, y).dx, 0);
+  EXPECT_EQ(motion.MovedTo(x + 2, y).dx, 1);
+}
+
+TEST(Frame, TextPageSitsInTheMiddleOfTheFrame) {
+  std::vector<std::uint32_t> text(640 * 400, 0x123456);
+  std::vector<std::uint32_t> frame;
+  ComposeFrame(text, 640, 400, frame);
+  ASSERT_EQ(frame.size(), 640u * 480u);
+  EXPECT_EQ(frame[39 * 640 + 10], 0u);
+  EXPECT_EQ(frame[40 * 640 + 10], 0x123456u);
+  EXPECT_EQ(frame[439 * 640 + 639], 0x123456u);
+  EXPECT_EQ(frame[440 * 640], 0u);
+  std::vector<std::uint32_t> graphics(640 * 480, 0xABCDEF);
+  ComposeFrame(graphics, 640, 480, frame);
+  EXPECT_EQ(frame, graphics);
+}
+
+TEST(Frame, PointerIsDrawnWithItsTipAtThePositionAndClipped) {
+  std::vector<std::uint32_t> frame(640 * 480, 0x808080);
+  DrawPointerArrow(frame, 100, 50);
+  EXPECT_EQ(frame[50 * 640 + 100], 0x000000u);  // the tip is outline
+  EXPECT_EQ(frame[55 * 640 + 102], 0xFFFFFFu);  // inside the arrow
+  EXPECT_EQ(frame[50 * 640 + 101], 0x808080u);  // beside the tip
+  EXPECT_EQ(frame[49 * 640 + 100], 0x808080u);  // above it
+  std::vector<std::uint32_t> corner(640 * 480, 0x808080);
+  DrawPointerArrow(corner, 639, 479);
+  int changed = 0;
+  for (std::uint32_t p : corner) changed += p != 0x808080u;
+  EXPECT_EQ(changed, 1);
+}
+
+}  // namespace
+}  // namespace pimu
+#endif
