@@ -77,7 +77,7 @@ void MovePointerByKey(Game& game, char scan, int x, int y) {
       y += 10;
       break;
     default:
-      return;  // any other extended key is swallowed with the pointer left where it was
+      break;  // any other extended key goes the same way, with the pointer left where it was
   }
   HideMouse(game);
   MouseSetPosition(game, x, y);
@@ -93,8 +93,11 @@ void ChangeSpeechSpeed(Game& game, bool slower) {
     s.MoveTextCursor(row, column);
     s.DrawLine(330, 90, 630, 200, 7, LineForm::Box);
   }
+  // Each key has its own bound: "-" stops at 40, "+" at 1. A speed above 40 from the parameter
+  // file thus comes down one step at a time with "+".
   int direction = slower ? 1 : -1;
-  game.SpeechSpeed = static_cast<i16>(std::clamp(game.SpeechSpeed + direction, 1, 40));
+  game.SpeechSpeed = static_cast<i16>(slower ? std::min(game.SpeechSpeed + 1, 40)
+                                             : std::max(game.SpeechSpeed - 1, 1));
   game.DelayCount = game.SavedDelayCount = static_cast<i16>(
       game.SpeechSpeed * 110 + game.SpeechSpeed * game.TextOnlySpeech * 20);
   int row = s.TextCursorRow(), column = s.TextCursorColumn();

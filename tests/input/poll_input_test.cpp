@@ -110,10 +110,35 @@ TEST_F(PollInputTest, ArrowKeysMoveThePointerAndOtherExtendedKeysAreSwallowed) {
   };
   for (Case c : {Case{'M', 310, 200}, Case{'K', 300, 200}, Case{'H', 300, 190}, Case{'P', 300, 200},
                  Case{';', 300, 200}}) {
+    h.game.MouseShown = 0;
     h.machine.PushKey(std::string{'\0', c.scan});
     EXPECT_EQ(Poll(), "") << c.scan;
     EXPECT_EQ(h.machine.MouseX(), c.x) << c.scan;
     EXPECT_EQ(h.machine.MouseY(), c.y) << c.scan;
+    // Every extended key goes through the hide, the move and the show.
+    EXPECT_EQ(h.game.MouseShown, 1) << c.scan;
+    EXPECT_FALSE(h.machine.MousePointerVisible()) << c.scan;  // one hide, one show
+  }
+}
+
+TEST_F(PollInputTest, EachSpeedKeyHasItsOwnBound) {
+  // A speed above 40 can come from the parameter file: "-" brings it to 40 at once, "+" only
+  // takes one step.
+  struct Case {
+    int speed;
+    const char* key;
+    int expected;
+    int delayCount;
+  };
+  for (Case c : {Case{49, "+", 48, 5280}, Case{49, "-", 40, 4400}, Case{41, "-", 40, 4400},
+                 Case{1, "+", 1, 110}}) {
+    h.game.MusicOn = 0;
+    h.game.TextOnlySpeech = 0;
+    h.game.SpeechSpeed = static_cast<i16>(c.speed);
+    h.machine.PushKey(c.key);
+    EXPECT_EQ(Poll(), "");
+    EXPECT_EQ(h.game.SpeechSpeed, c.expected) << c.speed << c.key;
+    EXPECT_EQ(h.game.DelayCount, c.delayCount) << c.speed << c.key;
   }
 }
 
