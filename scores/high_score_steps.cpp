@@ -40,6 +40,20 @@ void RedrawNameField(Screen& s, const std::string& name) {
   s.PrintText(name, true);
 }
 
+// While a name is typed the keys belong to the name. The music's refill polls the input whenever
+// no key is pending, and that poll would take a letter away from the name (and read R, "+" and
+// "-" as the keys that work everywhere, a mouse click as "J" or "N"). A stand-in pending key,
+// held only for the length of the refill, keeps it from polling.
+void TopUpMusicDuringEntry(Game& game, int n) {
+  if (!game.PendingKey.empty()) {
+    TopUpMusic(game, n);
+    return;
+  }
+  game.PendingKey.assign(1, '\0');
+  TopUpMusic(game, n);
+  game.PendingKey.clear();
+}
+
 bool EndsEntry(const std::string& key) {
   return key.size() == 1 && (key[0] == kEnter || key[0] == kEsc);
 }
@@ -59,7 +73,7 @@ std::optional<std::string> TakeName(Game& game) {
     // The frame flashes white and light magenta while the child types.
     toggle = -toggle;
     s.DrawLine(1, 330, 172, 356, 14 + toggle, LineForm::Box);
-    TopUpMusic(game, 5);
+    TopUpMusicDuringEntry(game, 5);
     NameEdit edit = ApplyNameKey(name, key);
     if (edit.beep) Beep(game);
     if (edit.redraw) RedrawNameField(s, name);

@@ -9,6 +9,7 @@
 
 #include "scores/high_score_list.h"
 #include "scores/high_score_steps.h"
+#include "speech/music.h"
 #include "tests/support/headless_game.h"
 
 namespace pimu {
@@ -250,6 +251,73 @@ TEST(HighScoreEntry, AKeyWaitingAtThePromptEndsTheScreenAndIsDropped) {
   EXPECT_FALSE(s.h.machine.KeyWaiting());
   EXPECT_EQ(s.h.game.PendingKey, "N");
   EXPECT_FALSE(s.h.folder.Exists(kFile));
+}
+
+// Types the next key at the moment the music's refill would poll the input: once the name frame
+// is up, whenever the keyboard is empty and fewer than 5 notes are queued. "click" presses and
+// releases the left mouse button instead.
+struct TypingAtRefills : Backend {
+  std::vector<std::string> keys;
+  std::size_t next = 0;
+  void OnTime(Machine& m) override {
+    if (m.MouseButtons() != 0) {
+      m.SetMouseButtons(0);
+      return;
+    }
+    if (next == keys.size() || m.KeyWaiting() || m.screen.ReadPixel(1, 330) == 0) return;
+    if (m.sound().QueuedNotes(m.Now()) >= 5) return;
+    if (keys[next] == "click") {
+      m.SetMouseButtons(1);
+    } else {
+      m.PushKey(keys[next]);
+    }
+    ++next;
+  }
+};
+
+struct RefillCase {
+  const char* what;
+  const char* commandTail;
+  bool musicOn;
+  std::vector<std::string> keys;
+  std::string name;
+};
+
+TEST(HighScoreEntry, TheMusicsRefillsLeaveEveryLetterToTheName) {
+  const std::string enter = "\r";
+  const RefillCase cases[] = {
+      {"music off", "!", false, {"M", "i", "a", enter}, "MIA"},
+      {"music playing, a letter at each phrase end", "", true, {"M", "i", "a", enter}, "MIA"},
+      {"R is a letter here and a click types nothing",
+       "!",
+       false,
+       {"R", "click", "u", "d", "i", enter},
+       "RUDI"},
+  };
+  for (const RefillCase& c : cases) {
+    MachineOptions o;
+    o.commandTail = c.commandTail;
+    o.until = 60;
+    HeadlessGame h(o);
+    h.machine.MouseReset();
+    h.machine.SetScreenMode(12);
+    TypingAtRefills typing;
+    typing.keys = c.keys;
+    h.machine.SetBackend(&typing);
+    if (c.musicOn) {
+      BuildTune(h.game);
+      h.game.MusicOn = 1;
+      MusicRefill(h.game);
+    }
+    HighScoreTable table = UntouchedTable();
+    EntryOutcome outcome = EntryOutcome::KeyAlreadyWaiting;
+    ProgramEnd end = h.Run([&](Game& g) { outcome = EnterHighScore(g, table, 0, 1, 990); });
+    EXPECT_EQ(end.reason, EndReason::Return) << c.what;
+    EXPECT_EQ(outcome, EntryOutcome::Finished) << c.what;
+    EXPECT_EQ(typing.next, c.keys.size()) << c.what;
+    EXPECT_EQ(table.place[2].Name, c.name) << c.what;
+    EXPECT_EQ(h.game.SpeechMuted, 0) << c.what;
+  }
 }
 
 // A save cut off at any moment leaves the old file or the new one, never a mix.
