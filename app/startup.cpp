@@ -43,16 +43,17 @@ void CheckLauncherMarker(Game& game) {
 }
 
 // Lines beyond the 30th have no place in the table; they are left unread.
+// Each file operation goes through Files(), so each one takes its time.
 void ReadIntroTexts(Game& game) {
-  GameFolder& f = game.machine.Files();
-  f.OpenTextFile("Pimu_INI.TOK", FileMode::Read);
+  Machine& m = game.machine;
+  m.Files().OpenTextFile("Pimu_INI.TOK", FileMode::Read);
   int n = 0;
-  while (!f.AtEndOfFile() && n < kIntroLines) {
+  while (!m.Files().AtEndOfFile() && n < kIntroLines) {
     ++n;
-    game.IntroTexts[n] = f.ReadLine();
+    game.IntroTexts[n] = m.Files().ReadLine();
     TopUpMusic(game, 5);
   }
-  f.CloseTextFile();
+  m.Files().CloseTextFile();
 }
 
 }  // namespace

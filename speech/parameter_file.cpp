@@ -2,16 +2,17 @@
 
 namespace pimu {
 
+// Every file operation goes through Files(), so each one takes its time.
 void ReadParameterFile(Game& game) {
-  if (!game.machine.FileExists("Pimu.par")) return;
-  GameFolder& f = game.machine.Files();
-  f.OpenTextFile("Pimu.par", FileMode::Read);
-  game.OptionString = f.ReadField();
-  for (i16& variant : game.FigureVariants) variant = f.ReadNumber();
-  game.FaceColour = f.ReadNumber();
-  game.DelayCount = f.ReadNumber();
-  game.SpeechSpeed = f.ReadNumber();
-  f.CloseTextFile();
+  Machine& m = game.machine;
+  if (!m.FileExists("Pimu.par")) return;
+  m.Files().OpenTextFile("Pimu.par", FileMode::Read);
+  game.OptionString = m.Files().ReadField();
+  for (i16& variant : game.FigureVariants) variant = m.Files().ReadNumber();
+  game.FaceColour = m.Files().ReadNumber();
+  game.DelayCount = m.Files().ReadNumber();
+  game.SpeechSpeed = m.Files().ReadNumber();
+  m.Files().CloseTextFile();
   // A speed of 0 or less would make the speaker wait 65,536 passes a bit (or count down through
   // the whole 16-bit range): speech would hang for minutes. Such a value becomes 1, the end of
   // the range the speed keys offer.
@@ -19,16 +20,16 @@ void ReadParameterFile(Game& game) {
 }
 
 void WriteParameterFile(Game& game, std::string_view name, int delayCount, int speechSpeed) {
-  GameFolder& f = game.machine.Files();
-  f.OpenTextFile(name, FileMode::Write);
-  f.WriteLine("");
-  f.WriteNumberLine(0);
-  f.WriteNumberLine(0);
-  f.WriteNumberLine(0);
-  f.WriteNumberLine(15);
-  f.WriteNumberLine(delayCount);
-  f.WriteNumberLine(speechSpeed);
-  f.CloseTextFile();
+  Machine& m = game.machine;
+  m.Files().OpenTextFile(name, FileMode::Write);
+  m.Files().WriteLine("");
+  m.Files().WriteNumberLine(0);
+  m.Files().WriteNumberLine(0);
+  m.Files().WriteNumberLine(0);
+  m.Files().WriteNumberLine(15);
+  m.Files().WriteNumberLine(delayCount);
+  m.Files().WriteNumberLine(speechSpeed);
+  m.Files().CloseTextFile();
 }
 
 }  // namespace pimu

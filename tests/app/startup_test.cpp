@@ -163,6 +163,22 @@ TEST_F(StartupTest, MoreThanThirtyIntroLinesAreLeftUnread) {
   EXPECT_FALSE(TraceEvents(run.trace, "mode").empty());
 }
 
+TEST_F(StartupTest, EveryIntroLineReadTakesItsTime) {
+  // The screen switch comes later with a longer intro file: each line is read from the file.
+  auto switchTime = [&](int lines) {
+    folder.Write(kIntroFile, IntroLines(lines));
+    MachineOptions o;
+    o.until = 3;
+    ProgramRun run = Run("", o);
+    for (const std::string& line : run.trace) {
+      if (line.find(" mode 12") != std::string::npos) return std::stod(line);
+    }
+    ADD_FAILURE() << "no switch to mode 12";
+    return 0.0;
+  };
+  EXPECT_GE(switchTime(30) - switchTime(3), 0.002);
+}
+
 TEST_F(StartupTest, TwoGamesRunSideBySideAndAgree) {
   MachineOptions o;
   o.until = 60;  // start-up, intro and the first pages of the title loop

@@ -1,0 +1,32 @@
+#include "speech/parameter_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/costs.h"
+#include "tests/support/headless_game.h"
+
+namespace pimu {
+namespace {
+
+using testing::HeadlessGame;
+
+// Reading and writing the file take the time of each of their file operations: the existence
+// test, the open, the seven values and the close.
+TEST(ParameterFileTest, EveryFileOperationTakesItsTime) {
+  HeadlessGame h;
+  h.folder.Write("Pimu.par", "!\r\n 1 \r\n 2 \r\n 3 \r\n 7 \r\n 1234 \r\n 17 \r\n");
+  VirtualTime before = h.machine.Now();
+  ReadParameterFile(h.game);
+  EXPECT_EQ(h.machine.Now() - before, costs::kFileExists + 9 * costs::kFileOperation);
+  EXPECT_EQ(h.game.OptionString, "!");
+  EXPECT_EQ(h.game.DelayCount, 1234);
+  EXPECT_EQ(h.game.SpeechSpeed, 17);
+
+  before = h.machine.Now();
+  WriteParameterFile(h.game, "Pimu.par", 990, 9);
+  EXPECT_EQ(h.machine.Now() - before, 9 * costs::kFileOperation);
+  EXPECT_EQ(h.folder.Read("Pimu.par"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 990 \r\n 9 \r\n");
+}
+
+}  // namespace
+}  // namespace pimu
