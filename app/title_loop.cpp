@@ -55,7 +55,8 @@ bool InformationPage(Game& game, std::string& key) {
   s.DrawLine(1, 1, 600, 236, 0, LineForm::FilledBox);
   DrawBoard(game, 320, 230, 0);
   TopUpMusic(game, 5);
-  // In the colour the list's rating lines left set.
+  // In the colour left set before: the wins panel of the board has just printed "Gast" in light
+  // cyan.
   s.MoveTextCursor(22, 2);
   s.PrintText("Mein Freund Zolpe", false);
   s.MoveTextCursor(23, 2);
