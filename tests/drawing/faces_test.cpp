@@ -268,6 +268,48 @@ TEST_F(WaitTest, UnansweredQuestionFadesTheSmileToSadAndKeepsTheTextUntilTheEnd)
   EXPECT_EQ(CountColour(screen(), brow, 8), smiling);
 }
 
+// Notes the virtual time whenever the watched expression changes.
+class ExpressionWatch : public Backend {
+ public:
+  explicit ExpressionWatch(const i16& expression) : watched(expression), last(expression) {}
+  void OnTime(Machine& m) override {
+    if (watched == last) return;
+    last = watched;
+    changes.push_back({last, m.NowSeconds()});
+  }
+  struct Change {
+    int expression;
+    double seconds;
+  };
+  const i16& watched;
+  int last;
+  std::vector<Change> changes;
+};
+
+TEST_F(WaitTest, TheSmileFadesOneStepEveryThreeBlocksFromTheSixth) {
+  i16 e = 5;
+  ExpressionWatch watch(e);
+  h.machine.SetBackend(&watch);
+  const double t0 = h.machine.NowSeconds();
+  WaitAfterSpeech(game(), kX, kY, 15, e, 10);
+  const double end = h.machine.NowSeconds();
+  h.machine.SetBackend(nullptr);
+  ASSERT_EQ(watch.changes.size(), 4u);
+  // The face goes down when 15, 12, 9 and 6 of the 21 blocks are left: after 6 blocks, then
+  // every 3, and each change waits Delay 300 besides. A rounded-down k / e would lower it at 17,
+  // 15, 11 and 7 instead. The length of a block is taken from the whole wait.
+  const double pause = 300.0 * 1000 * ToSeconds(costs::kDelayPass);
+  const double block = (end - t0 - 4 * pause - RestoreSeconds()) / 21;
+  double since = t0, blocks = 6;
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(watch.changes[i].expression, 4 - static_cast<int>(i));
+    const double waited = (watch.changes[i].seconds - since - (i > 0 ? pause : 0)) / block;
+    EXPECT_NEAR(waited, blocks, 0.5) << "before face " << watch.changes[i].expression;
+    since = watch.changes[i].seconds;
+    blocks = 3;
+  }
+}
+
 TEST_F(WaitTest, QuestionFacesBelowTwoAreNotLowered) {
   for (int start : {0, 1}) {
     i16 e = static_cast<i16>(start);

@@ -118,10 +118,11 @@ TEST_F(SpeakWithKey, AnAnswerGivenDuringTheLineStaysForTheCaller) {
   EXPECT_EQ(h.game.PendingKey, "J");
 }
 
-TEST_F(SpeakTest, MimedLettersBeepByTheirOpeningAndMarksAreSilent) {
+TEST_F(SpeakTest, EveryMimedLetterBeepsByItsOpeningAndMarksAreSilent) {
   h.game.TextOnlySpeech = 1;
-  Say(1, "Ab, c!");
-  EXPECT_EQ(ToneHertz(), (std::vector<int>{1080, 180, 720}));
+  // The doubled letter keeps the mouth as it is but beeps again.
+  Say(1, "Aab, c!");
+  EXPECT_EQ(ToneHertz(), (std::vector<int>{1080, 1080, 180, 720}));
   EXPECT_TRUE(Streams(h.machine).empty());
 }
 
