@@ -55,8 +55,9 @@ bool InformationPage(Game& game, std::string& key) {
   s.DrawLine(1, 1, 600, 236, 0, LineForm::FilledBox);
   DrawBoard(game, 320, 230, 0);
   TopUpMusic(game, 5);
-  // In the colour left set before: the wins panel of the board has just printed "Gast" in light
-  // cyan.
+  // White, the colour the list page's rating lines leave set; the wins panel drawn with the board
+  // has changed it since, so it is set again here.
+  s.SetTextColor(15);
   s.MoveTextCursor(22, 2);
   s.PrintText("Mein Freund Zolpe", false);
   s.MoveTextCursor(23, 2);

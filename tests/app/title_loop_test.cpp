@@ -91,6 +91,16 @@ TEST_F(TitleLoopRun, WithoutAKeyThePagesCycle) {
   EXPECT_EQ(at(list, 7, 100), magenta);
   EXPECT_EQ(at(info, 7, 100), black);
   EXPECT_EQ(at(info, 340, 242), yellow);  // the board, drawn afresh
+  // "Mein Freund Zolpe" at row 22 stands in white, not in the wins panel's light cyan.
+  int white = 0, cyan = 0;
+  for (int y = 336; y < 352; ++y) {
+    for (int x = 8; x < 8 + 17 * 8; ++x) {
+      white += at(info, x, y) == 0xFFFFFF;
+      cyan += at(info, x, y) == 0x55FFFF;
+    }
+  }
+  EXPECT_GT(white, 50);
+  EXPECT_EQ(cyan, 0);
 }
 
 TEST_F(TitleLoopRun, AKeyOnTheTitlePageOnlyShortensIt) {
