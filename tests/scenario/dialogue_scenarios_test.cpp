@@ -1,0 +1,117 @@
+// The greeting and the rules offer when the child says no, says nothing, or presses keys while
+// Pimu talks.
+#include <gtest/gtest.h>
+
+#include "tests/scenario/scenario_fixture.h"
+
+namespace pimu::testing {
+namespace {
+
+using Fields = std::vector<long>;
+
+// Ends the run at the first line of the situation.
+std::function<bool(const TraceEntry&)> StopAtSituation(long situation) {
+  return [situation](const TraceEntry& e) {
+    return e.event == "speak" && e.fields.at(0) == situation;
+  };
+}
+
+class DialogueScenario : public ScenarioTest {
+ protected:
+  // Situations spoken, with "clear" where the board was emptied, up to the first line of
+  // situation `upTo`, that one included.
+  std::vector<std::string> Dialogue(long upTo) const {
+    std::vector<std::string> out;
+    for (const TraceEntry& e : Entries({"speak", "clear"})) {
+      out.push_back(e.event == "clear" ? "clear" : std::to_string(e.fields.at(0)));
+      if (e.event == "speak" && e.fields.at(0) == upTo) break;
+    }
+    return out;
+  }
+  // The answers after the lines of a situation, in order.
+  std::vector<std::string> AnswersTo(long situation) const {
+    std::vector<std::string> out;
+    std::vector<TraceEntry> all = Entries({"speak", "answer"});
+    for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+      if (all[i].event == "speak" && all[i].fields[0] == situation) out.push_back(all[i + 1].text);
+    }
+    return out;
+  }
+};
+
+TEST_F(DialogueScenario, NoToTheOpeningQuestionAsksAgainWithoutTheGreeting) {
+  ChildPlan plan;
+  plan.replies = Replies({{19, {"N", "J"}}});
+  plan.stopAt = StopAtSituation(1);
+  Visit(plan);
+  EXPECT_EQ(Dialogue(1), (std::vector<std::string>{"clear", "18", "19", "22", "19", "0", "1"}));
+  EXPECT_EQ(AnswersTo(19), (std::vector<std::string>{"N", "J"}));
+}
+
+TEST_F(DialogueScenario, UnansweredOpeningQuestionsRepeatTheSetUpOnceAtTheEighthPass) {
+  ChildPlan plan;
+  plan.replies = Replies({{19, {"", "", "", "", "", "", "", "", "", "", "J"}}});
+  plan.stopAt = StopAtSituation(0);
+  Visit(plan);
+  // Help with the mouse after the third and fourth pass; the set-up (which empties the board)
+  // once more after the eighth; from the ninth on the question just comes again.
+  std::vector<std::string> expected = {"clear"};
+  for (int pass = 1; pass <= 11; ++pass) {
+    if (pass == 9) expected.push_back("clear");
+    expected.insert(expected.end(), {"18", "19"});
+    if (pass == 3 || pass == 4) expected.insert(expected.end(), {"20", "21"});
+  }
+  expected.push_back("0");
+  EXPECT_EQ(Dialogue(0), expected);
+}
+
+TEST_F(DialogueScenario, RulesQuestionUnansweredFiveTimesEndsTheMatchAndWritesParameters) {
+  ChildPlan plan;
+  plan.replies = Replies({{19, {"J"}}, {2, {"", "", "", "", ""}}});
+  EXPECT_EQ(Visit(plan).reason, EndReason::Return);
+
+  std::vector<long> said = Situations();
+  auto yes = std::find(said.begin(), said.end(), 0);
+  ASSERT_NE(yes, said.end());
+  // From the third asking on Pimu reminds the child; after the fifth he gives up.
+  EXPECT_EQ(Fields(yes + 1, said.end()), (Fields{1, 2, 1, 2, 1, 2, 5, 1, 2, 5, 1, 2, 5}));
+  EXPECT_EQ(Events("write"), (std::vector<std::string>{"write Pimu.par"}));
+  EXPECT_EQ(Events("end"), (std::vector<std::string>{"end return"}));
+  EXPECT_TRUE(folder.Exists("Pimu.par"));
+}
+
+TEST_F(DialogueScenario, KeyPressedWhilePimuSpeaksIsScoldedAtTheNextCheck) {
+  ChildPlan plan;
+  plan.replies = Replies({{19, {"J"}}});
+  plan.keyDuringSituation = 1;
+  plan.keyDuring = "x";
+  plan.stopAt = StopAtSituation(2);
+  Visit(plan);
+  EXPECT_EQ(Dialogue(2), (std::vector<std::string>{"clear", "18", "19", "0", "1", "7", "2"}));
+  EXPECT_EQ(AnswersTo(1), (std::vector<std::string>{"x"}));
+}
+
+TEST_F(DialogueScenario, OtherKeysAsAnswersAreScoldedAndTheQuestionComesAgain) {
+  ChildPlan plan;
+  plan.replies = Replies({{19, {"q", "J"}}});
+  plan.stopAt = StopAtSituation(1);
+  Visit(plan);
+  EXPECT_EQ(Dialogue(1), (std::vector<std::string>{"clear", "18", "19", "7", "19", "0", "1"}));
+}
+
+TEST_F(DialogueScenario, NoAfterTheRulesGoesBackToTheRulesQuestion) {
+  ChildPlan plan;
+  plan.replies = Replies({{19, {"J"}}, {2, {"J", "N"}}, {4, {"N"}}});
+  plan.stopAt = StopAtSituation(6);
+  Visit(plan);
+  std::vector<std::string> d = Dialogue(6);
+  ASSERT_GE(d.size(), 5u);
+  // After the closing question (4/5) the rules question itself, without its opening; "N" to
+  // it starts the first game.
+  EXPECT_EQ(std::vector<std::string>(d.end() - 5, d.end()),
+            (std::vector<std::string>{"4", "2", "0", "clear", "6"}));
+  EXPECT_EQ(AnswersTo(4).back(), "N");
+}
+
+}  // namespace
+}  // namespace pimu::testing

@@ -1,0 +1,291 @@
+#pragma once
+// A child at the mouse for scenario tests: a backend that reads the trace while the program
+// runs and reacts the way a child would, a little after Pimu has spoken. Speech lengths then
+// need not be known in advance.
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "match/board.h"
+#include "match/win_detection.h"
+#include "platform/machine.h"
+
+namespace pimu::testing {
+
+// One trace line taken apart: "12.345 speak 8 2 "text"".
+struct TraceEntry {
+  double seconds = 0;
+  std::string event;
+  std::vector<long> fields;
+  std::string text;
+};
+
+inline TraceEntry ParseTraceLine(const std::string& line) {
+  TraceEntry e;
+  std::size_t quote = line.find('"');
+  std::string head = line.substr(0, quote);
+  if (quote != std::string::npos) {
+    std::size_t last = line.rfind('"');
+    e.text = line.substr(quote + 1, last > quote ? last - quote - 1 : 0);
+  }
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < head.size()) {
+    std::size_t blank = head.find(' ', at);
+    if (blank == std::string::npos) blank = head.size();
+    if (blank > at) words.push_back(head.substr(at, blank - at));
+    at = blank + 1;
+  }
+  if (!words.empty()) e.seconds = std::atof(words[0].c_str());
+  if (words.size() > 1) e.event = words[1];
+  for (std::size_t i = 2; i < words.size(); ++i) e.fields.push_back(std::atol(words[i].c_str()));
+  return e;
+}
+
+// Reacts to trace lines with input at later virtual times.
+class TraceReactor : public Backend {
+ public:
+  using Reaction = std::function<void(TraceReactor&, const TraceEntry&)>;
+  explicit TraceReactor(Reaction reaction) : reaction_(std::move(reaction)) {}
+
+  void OnTime(Machine& m) override {
+    now_ = m.NowSeconds();
+    RunDue(m);
+    const auto& lines = m.TraceLines();
+    while (seen_ < lines.size()) reaction_(*this, ParseTraceLine(lines[seen_++]));
+    RunDue(m);
+  }
+
+  void After(double delay, std::function<void(Machine&)> action) {
+    actions_.push_back({now_ + delay, std::move(action)});
+    std::stable_sort(actions_.begin(), actions_.end(),
+                     [](const Action& a, const Action& b) { return a.at < b.at; });
+  }
+  // Buttons 1 left, 2 right, 3 both, held for a while: a child's click.
+  void Click(double delay, int buttons, double hold = 0.15) {
+    After(delay, [buttons](Machine& m) { m.SetMouseButtons(buttons); });
+    After(delay + hold, [](Machine& m) { m.SetMouseButtons(0); });
+  }
+  void Key(double delay, std::string key) {
+    After(delay, [key](Machine& m) { m.PushKey(key); });
+  }
+  void MoveTo(double delay, int x, int y) {
+    After(delay, [x, y](Machine& m) { m.MoveMouseTo(x, y); });
+  }
+
+ private:
+  struct Action {
+    double at;
+    std::function<void(Machine&)> action;
+  };
+  void RunDue(Machine& m) {
+    while (!actions_.empty() && actions_.front().at <= now_) {
+      Action a = std::move(actions_.front());
+      actions_.pop_front();
+      a.action(m);
+    }
+  }
+
+  Reaction reaction_;
+  std::deque<Action> actions_;
+  std::size_t seen_ = 0;
+  double now_ = 0;
+};
+
+// Where the cursor disc stands over a column.
+constexpr int ColumnX(int column) {
+  return 336 + 32 * (column - 1) + 16;
+}
+
+// What the child does at each of Pimu's questions and turns.
+struct ChildPlan {
+  // Replies by question situation (19 opening, 2 rules, 4 after the rules, 13 play again), used
+  // in order: "J" the left button, "N" the right one, "" no answer, anything else a key typed.
+  // When a list runs out the child answers "J".
+  std::map<int, std::deque<std::string>> replies;
+  // How many "take a disc" lines the child lets pass before he takes one (each time).
+  std::deque<int> ignoredDiscRequests;
+  // The column the child clicks after taking a disc; 0 waits without clicking.
+  std::function<int(const Board&)> column = [](const Board&) { return 4; };
+  // Typed at the high-score list's name prompt, followed by Enter and one more key.
+  std::string name = "Lena";
+  // A key typed while Pimu says a line of this situation (the first time only); 0 for none.
+  int keyDuringSituation = -1;
+  std::string keyDuring = "x";
+  // The run ends (as if at the --until limit) once this says so; the scenario has been seen.
+  std::function<bool(const TraceEntry&)> stopAt;
+};
+
+// A child following a plan.
+class PlannedChild : public TraceReactor {
+ public:
+  PlannedChild(ChildPlan plan, const Board& board)
+      : TraceReactor([this](TraceReactor& r, const TraceEntry& e) { React(r, e); }),
+        plan_(std::move(plan)),
+        board_(board) {}
+
+  void OnTime(Machine& m) override {
+    TraceReactor::OnTime(m);
+    if (stop_) m.EndProgram(EndReason::Until);
+    if (!typedName_ && m.screen.Mode() == 12 &&
+        m.screen.RowText(20).find("Deine Name ?") != std::string::npos) {
+      typedName_ = true;
+      double at = 0.5;
+      for (char c : plan_.name) {
+        Key(at, std::string(1, c));
+        at += 0.2;
+      }
+      Key(at, "\r");
+      Key(at + 2.0, " ");
+    }
+  }
+
+ private:
+  static constexpr int kTakeADisc = 8;
+
+  void React(TraceReactor& r, const TraceEntry& e) {
+    if (plan_.stopAt && plan_.stopAt(e)) stop_ = true;
+    if (e.event == "speak") {
+      lastSituation_ = e.fields.at(0);
+      if (lastSituation_ == plan_.keyDuringSituation) {
+        plan_.keyDuringSituation = -1;
+        r.Key(0.3, plan_.keyDuring);
+      }
+      if (lastSituation_ == kTakeADisc) AskedForDisc(r);
+    } else if (e.event == "say" && !e.text.empty() && e.text[0] == '#') {
+      // The question stands in the bubble again: Pimu waits for the answer now.
+      Reply(r, NextReply(lastSituation_));
+    } else if (e.event == "answer" && takingDisc_ && !e.text.empty()) {
+      takingDisc_ = false;
+      int column = plan_.column(board_);
+      if (column > 0) {
+        r.MoveTo(0.5, ColumnX(column), 261);
+        // A click can go astray while Pimu blinks; the child clicks again until the disc falls.
+        dropPending_ = true;
+        for (int i = 0; i < 5; ++i) {
+          r.After(0.8 + i, [this](Machine& m) {
+            if (dropPending_) m.SetMouseButtons(1);
+          });
+          r.After(0.95 + i, [](Machine& m) { m.SetMouseButtons(0); });
+        }
+      }
+    } else if (e.event == "drop" && e.fields.at(2) == PlayerChild) {
+      dropPending_ = false;
+    }
+  }
+
+  void AskedForDisc(TraceReactor& r) {
+    if (!takingDisc_) {
+      takingDisc_ = true;
+      ignoreLeft_ = 0;
+      if (!plan_.ignoredDiscRequests.empty()) {
+        ignoreLeft_ = plan_.ignoredDiscRequests.front();
+        plan_.ignoredDiscRequests.pop_front();
+      }
+    }
+    if (ignoreLeft_ > 0) {
+      --ignoreLeft_;
+      return;
+    }
+    // Held until the line has been printed far enough for Pimu to notice.
+    r.Click(0.0, 1, 0.3);
+  }
+
+  std::string NextReply(int situation) {
+    auto& list = plan_.replies[situation];
+    if (list.empty()) return "J";
+    std::string reply = list.front();
+    list.pop_front();
+    return reply;
+  }
+
+  static void Reply(TraceReactor& r, const std::string& reply) {
+    if (reply == "J") {
+      r.Click(0.05, 1);
+    } else if (reply == "N") {
+      r.Click(0.05, 2);
+    } else if (!reply.empty()) {
+      r.Key(0.05, reply);
+    }
+  }
+
+  ChildPlan plan_;
+  const Board& board_;
+  bool typedName_ = false;
+  bool stop_ = false;
+  long lastSituation_ = -1;
+  bool takingDisc_ = false;
+  bool dropPending_ = false;
+  int ignoreLeft_ = 0;
+};
+
+// A child who looks a few moves ahead: wins when he can, blocks the monkey's four, and
+// otherwise builds lines that are still open.
+inline int ThoughtfulColumn(const Board& board) {
+  auto landing = [](const Board& b, int c) {
+    for (int r = 6; r >= 1; --r) {
+      if (b.at(c, r) == kEmpty) return r;
+    }
+    return 0;
+  };
+  // Every window of four cells: a window holding one side's discs only counts for that side.
+  auto openLines = [](const Board& b, int player) {
+    static constexpr int kSteps[4][2] = {{1, 0}, {0, 1}, {1, -1}, {1, 1}};
+    int value = 0;
+    for (int c = 1; c <= 6; ++c) {
+      for (int r = 1; r <= 6; ++r) {
+        for (const auto& step : kSteps) {
+          int endC = c + 3 * step[0], endR = r + 3 * step[1];
+          if (endC < 1 || endC > 6 || endR < 1 || endR > 6) continue;
+          int own = 0, other = 0;
+          for (int i = 0; i < 4; ++i) {
+            int cell = b.at(c + i * step[0], r + i * step[1]);
+            if (cell == player) ++own;
+            if (cell == 3 - player) ++other;
+          }
+          if (other == 0) value += own * own;
+          if (own == 0) value -= other * other;
+        }
+      }
+    }
+    return value;
+  };
+  std::function<int(Board&, int, int)> score = [&](Board& b, int player, int depth) -> int {
+    if (depth == 0) return openLines(b, player);
+    int best = -1000000;
+    bool any = false;
+    for (int c = 1; c <= 6; ++c) {
+      int r = landing(b, c);
+      if (r == 0) continue;
+      any = true;
+      b.at(c, r) = static_cast<i16>(player);
+      int value = FindFour(b, c, r, player).code != NoLine ? 10000 * (depth + 1)
+                                                           : -score(b, 3 - player, depth - 1);
+      b.at(c, r) = kEmpty;
+      best = std::max(best, value);
+    }
+    return any ? best : 0;
+  };
+  Board b = board;
+  int bestColumn = 0;
+  int best = -10000000;
+  for (int c : {3, 4, 2, 5, 1, 6}) {
+    int r = landing(b, c);
+    if (r == 0) continue;
+    b.at(c, r) = PlayerChild;
+    int value =
+        FindFour(b, c, r, PlayerChild).code != NoLine ? 1000000 : -score(b, PlayerMonkey, 3);
+    b.at(c, r) = kEmpty;
+    if (value > best) {
+      best = value;
+      bestColumn = c;
+    }
+  }
+  return bestColumn;
+}
+
+}  // namespace pimu::testing
