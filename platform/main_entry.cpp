@@ -51,6 +51,8 @@ int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
     std::unique_ptr<Backend> backend;
     if (options.headless || !desktop) {
       if (!options.headless) std::cerr << "pimu: ohne Fenster gebaut, laufe ohne Anzeige\n";
+      // Without a window the run is a headless one, and no headless run may hang.
+      if (!options.machine.until) options.machine.until = kHeadlessLimitSeconds;
       backend = MakeHeadlessBackend(options.audioFile);
     } else {
       backend = desktop(options);

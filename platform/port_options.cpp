@@ -1,6 +1,7 @@
 #include "platform/port_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -22,7 +23,7 @@ double ParseSeconds(const std::string& text, const std::string& option) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used != text.size() || value < 0) {
+  if (used != text.size() || !std::isfinite(value) || value < 0) {
     throw OptionError(option + ": keine gültige Zahl von Sekunden: " + text);
   }
   return value;
@@ -113,7 +114,7 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
   }
   o.machine.commandTail = tail;
   // Headless runs never hang: they stop after one virtual hour unless told otherwise.
-  if (o.headless && !o.machine.until) o.machine.until = 3600.0;
+  if (o.headless && !o.machine.until) o.machine.until = kHeadlessLimitSeconds;
   return o;
 }
 

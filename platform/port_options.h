@@ -24,6 +24,9 @@ struct OptionError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A run without a window stops after this much virtual time unless --until says otherwise.
+constexpr double kHeadlessLimitSeconds = 3600.0;
+
 // Parses argv[1..]; reads the script file named by --script. Throws OptionError.
 PortOptions ParsePortOptions(const std::vector<std::string>& args);
 

@@ -1,0 +1,73 @@
+// The port's own options, the command tail the game sees, and the limit of a run without window.
+#include "platform/port_options.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/main_entry.h"
+
+namespace pimu {
+namespace {
+
+TEST(PortOptions, PortOptionsAreTakenOutAndTheRestFormsTheTail) {
+  PortOptions o = ParsePortOptions(
+      {"--headless", "/speed", "--seed", "7", "--time", "23:59:58", "!", "--no-mouse", "p"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.machine.commandTail, "/speed ! p");
+  EXPECT_EQ(o.machine.seed, 7u);
+  EXPECT_EQ(o.machine.startTimeOfDay, 86398);
+  EXPECT_FALSE(o.machine.mousePresent);
+  // The game sees the tail with leading blanks removed and a-z upper-cased.
+  MachineOptions m;
+  m.commandTail = "  /speed \x84p";
+  EXPECT_EQ(Machine(m).CommandLine(), "/SPEED \x84P");
+}
+
+TEST(PortOptions, OnlyAHeadlessRunGetsTheHourLimitByDefault) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<double> until;
+  };
+  for (const Case& c : {Case{{"--headless"}, 3600.0}, Case{{"--headless", "--until", "5"}, 5.0},
+                        Case{{"--until", "2.5"}, 2.5}, Case{{}, std::nullopt}}) {
+    EXPECT_EQ(ParsePortOptions(c.args).machine.until, c.until) << c.args.size();
+  }
+}
+
+TEST(PortOptions, BadValuesAreRefused) {
+  for (std::vector<std::string> args :
+       std::vector<std::vector<std::string>>{{"--until", "nan"},
+                                             {"--until", "inf"},
+                                             {"--until", "-1"},
+                                             {"--until"},
+                                             {"--shot", "nan:a.png"},
+                                             {"--shot", "1"},
+                                             {"--time", "24:00:00"},
+                                             {"--seed", "x"},
+                                             {"--scale", "0"},
+                                             {"--bogus"}}) {
+    EXPECT_THROW(ParsePortOptions(args), OptionError) << args[0] << " " << args.back();
+  }
+}
+
+TEST(RunMain, WithoutAWindowTheRunStopsAfterAnHourToo) {
+  // Built without a desktop backend, a run without --headless still runs headless.
+  std::optional<double> until;
+  double seconds = 0;
+  char name[] = "pimu";
+  char* argv[] = {name, nullptr};
+  int status = RunMain(
+      1, argv,
+      [&](Machine& m) {
+        until = m.Options().until;
+        // A game that would wait two hours for its player.
+        for (int second = 0; second < 7200; ++second) m.Advance(kNanosPerSecond);
+        seconds = m.NowSeconds();
+      },
+      nullptr);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(until, kHeadlessLimitSeconds);
+  EXPECT_EQ(seconds, 0);  // the limit ended it before
+}
+
+}  // namespace
+}  // namespace pimu
