@@ -31,6 +31,12 @@ ProgramEnd RunUntilEnd(Machine& machine, const std::function<void(Machine&)>& ga
   }
   machine.TraceEvent("end", EndReasonName(end.reason));
   if (end.reason == EndReason::Error) ShowError(machine, end.message);
+  // The time of the last drawing is settled now: should it reach the --until limit, the program
+  // has ended already, and the backend's last look at the machine must not end it again.
+  try {
+    machine.Now();
+  } catch (const ProgramEnd&) {
+  }
   return end;
 }
 

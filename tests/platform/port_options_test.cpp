@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
+#include <string>
+
 #include "platform/main_entry.h"
 
 namespace pimu {
@@ -67,6 +71,30 @@ TEST(RunMain, WithoutAWindowTheRunStopsAfterAnHourToo) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(until, kHeadlessLimitSeconds);
   EXPECT_EQ(seconds, 0);  // the limit ended it before
+}
+
+TEST(RunMain, DrawingLeftAtTheEndDoesNotEndTheProgramAgain) {
+  // The game draws and ends just before the limit; the drawing's time runs past it while the
+  // sound is written out.
+  std::filesystem::path wav =
+      std::filesystem::temp_directory_path() /
+      ("pimu-run-main-end-" + std::to_string(std::random_device{}()) + ".wav");
+  std::string audio = wav.string();
+  char name[] = "pimu", headless[] = "--headless", audioOption[] = "--audio", until[] = "--until",
+       one[] = "1";
+  char* argv[] = {name, headless, audioOption, audio.data(), until, one, nullptr};
+  int status = RunMain(
+      6, argv,
+      [](Machine& m) {
+        m.Advance(Seconds(0.999));
+        m.SetScreenMode(12);
+        m.screen.DrawLine(0, 0, 639, 479, 7, LineForm::FilledBox);
+        m.EndProgram(EndReason::Error, "Datei nicht gefunden: Pimu_INI.TOK");
+      },
+      nullptr);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(std::filesystem::exists(wav));
+  std::filesystem::remove(wav);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+// The virtual clock as the game reads it: ticks of the PC timer, the midnight wrap, and a clock
+// that stands still while interrupts are held.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/machine.h"
+
+namespace pimu {
+namespace {
+
+constexpr double kTick = 65536.0 / 1193182.0;
+
+MachineOptions At(double timeOfDay) {
+  MachineOptions o;
+  o.startTimeOfDay = timeOfDay;
+  return o;
+}
+
+TEST(MachineClock, AdvancesInWholeTicks) {
+  Machine m(At(0));
+  double previous = m.ClockSeconds();
+  for (int i = 0; i < 200; ++i) {
+    m.Advance(Seconds(0.013));
+    double now = m.ClockSeconds();
+    double ticks = now / kTick;
+    EXPECT_NEAR(ticks, std::round(ticks), 1e-3) << now;
+    EXPECT_GE(now, previous);
+    previous = now;
+  }
+  EXPECT_NEAR(previous, 200 * (0.013 + 0.001925), kTick);
+}
+
+TEST(MachineClock, WrapsToZeroAtMidnight) {
+  Machine m(At(86399.5));
+  EXPECT_GT(m.ClockSeconds(), 86399.0);
+  m.Advance(Seconds(1));
+  EXPECT_LT(m.ClockSeconds(), 1.0);
+}
+
+TEST(MachineClock, StandsStillWhileInterruptsAreHeld) {
+  Machine m(At(3600));
+  double before = m.ClockSeconds();
+  m.HoldInterrupts();
+  m.Advance(Seconds(2));
+  EXPECT_EQ(m.ClockSeconds(), before);
+  m.ReleaseInterrupts();
+  // The held time is lost: the clock goes on from where it stood.
+  m.Advance(Seconds(1));
+  EXPECT_NEAR(m.ClockSeconds() - before, 1.0, 2 * kTick);
+}
+
+}  // namespace
+}  // namespace pimu
