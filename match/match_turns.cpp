@@ -54,7 +54,7 @@ void DrawCursorDisc(Game& game, int x) {
 bool TakeDisc(Game& game, MatchRecord& match) {
   match.Answer.clear();
   match.NagCount = 0;
-  game.machine.ClockSeconds();
+  game.machine.ClockSeconds();  // read here too, though only the column choice times the child
   while (match.Answer.empty()) {
     MouseSetPosition(game, 590, 460 - 4 * match.series.DiscsLeft[PlayerChild]);
     if (game.SpeechMuted != 0) game.InterjectionRequest = 1;
