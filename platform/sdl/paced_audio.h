@@ -24,9 +24,10 @@ class PacedAudio {
  public:
   // A position older than this is stale: the device has stopped asking.
   static constexpr std::int64_t kStale = 250'000'000;
-  // The game stays this far ahead of the sound beyond one device buffer, so that each fill
-  // finds the timeline complete despite the game thread waking a little late.
-  static constexpr VirtualTime kMargin = 8'000'000;
+  // The game stays this far ahead of the sound beyond one device buffer (about 50 ms in all with
+  // 1,024 frames), so that each fill finds the timeline complete although the game thread is
+  // held up now and then (presenting a frame, the host busy elsewhere).
+  static constexpr VirtualTime kMargin = 28'000'000;
   // Fade-out time constant and fade-in length after a gap.
   static constexpr double kFadeSeconds = 0.001;
   static constexpr double kRampSeconds = 0.002;

@@ -1,0 +1,14 @@
+# The desktop backend checked against the headless one: the same scripted run in the window
+# (under Xvfb, or SDL's offscreen driver where there is no display) and headless.
+if(TARGET pimu_sdl)
+  add_executable(sound_compare ${CMAKE_CURRENT_LIST_DIR}/desktop/tools/sound_compare.cpp)
+  target_compile_options(sound_compare PRIVATE ${PIMU_WARNINGS})
+  add_dependencies(sound_compare pimu)
+  add_test(NAME desktop_same_picture
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/same_picture.sh $<TARGET_FILE:pimu>)
+  add_test(NAME desktop_same_sound
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/same_sound.sh $<TARGET_FILE:pimu>
+                   $<TARGET_FILE:sound_compare>)
+  # They run in real time and must not be starved by tests running beside them.
+  set_tests_properties(desktop_same_picture desktop_same_sound PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+endif()

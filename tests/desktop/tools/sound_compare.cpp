@@ -1,0 +1,189 @@
+// Compares the sound the window wrote through SDL's disk audio driver (raw 32-bit floats, mono,
+// 48 kHz) with the headless rendering of the same run (16-bit mono WAV): both are cut into frames
+// 10 ms apart, each frame gets its loudness and its strongest frequency, and the two tracks must
+// agree once the window's start is lined up with the headless one (the window may begin with a
+// little silence while the game starts). Prints the figures; exit status 0 when they agree.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kHop = 480;      // 10 ms
+constexpr int kWindow = 2048;  // about 43 ms
+constexpr double kVoiced = 0.02;
+constexpr double kPitchTolerance = 0.03;
+constexpr double kAgreementNeeded = 0.95;
+constexpr double kMaxStartOffset = 0.3;
+
+std::vector<char> ReadBytes(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(std::string("cannot read ") + path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<float> ReadWav(const char* path) {
+  std::vector<char> b = ReadBytes(path);
+  std::size_t at = 12;
+  while (at + 8 <= b.size()) {
+    std::uint32_t size = 0;
+    std::memcpy(&size, &b[at + 4], 4);
+    if (std::memcmp(&b[at], "data", 4) == 0) {
+      std::vector<float> out(std::min<std::size_t>(size, b.size() - at - 8) / 2);
+      for (std::size_t i = 0; i < out.size(); ++i) {
+        std::int16_t s = 0;
+        std::memcpy(&s, &b[at + 8 + 2 * i], 2);
+        out[i] = static_cast<float>(s / 32768.0);
+      }
+      return out;
+    }
+    at += 8 + size + (size & 1);
+  }
+  throw std::runtime_error(std::string("no data in ") + path);
+}
+
+std::vector<float> ReadRawFloats(const char* path) {
+  std::vector<char> b = ReadBytes(path);
+  std::vector<float> out(b.size() / 4);
+  std::memcpy(out.data(), b.data(), out.size() * 4);
+  return out;
+}
+
+void Fft(std::vector<std::complex<double>>& a) {
+  const std::size_t n = a.size();
+  for (std::size_t i = 1, j = 0; i < n; ++i) {
+    std::size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (std::size_t len = 2; len <= n; len <<= 1) {
+    std::complex<double> w = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(len));
+    for (std::size_t i = 0; i < n; i += len) {
+      std::complex<double> wk = 1;
+      for (std::size_t k = 0; k < len / 2; ++k, wk *= w) {
+        std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wk;
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+      }
+    }
+  }
+}
+
+struct Frame {
+  bool voiced = false;
+  double hertz = 0;
+};
+
+std::vector<Frame> Track(const std::vector<float>& s, std::size_t from) {
+  std::vector<Frame> frames;
+  std::vector<std::complex<double>> buf(kWindow);
+  for (std::size_t at = from; at + kWindow <= s.size(); at += kHop) {
+    double energy = 0;
+    for (int i = 0; i < kWindow; ++i) {
+      double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / (kWindow - 1));
+      buf[i] = s[at + i] * hann;
+      energy += s[at + i] * s[at + i];
+    }
+    Frame f;
+    f.voiced = std::sqrt(energy / kWindow) > kVoiced;
+    if (f.voiced) {
+      Fft(buf);
+      int lo = 50 * kWindow / kRate, hi = 5000 * kWindow / kRate, best = lo;
+      for (int k = lo; k <= hi; ++k) {
+        if (std::abs(buf[k]) > std::abs(buf[best])) best = k;
+      }
+      double a = std::abs(buf[best - 1]), b = std::abs(buf[best]), c = std::abs(buf[best + 1]);
+      double shift = (a - 2 * b + c) != 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0;
+      f.hertz = (best + shift) * kRate / kWindow;
+    }
+    frames.push_back(f);
+  }
+  return frames;
+}
+
+std::size_t FirstSound(const std::vector<float>& s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (std::fabs(s[i]) > 0.05) return i;
+  }
+  return s.size();
+}
+
+bool SamePitch(const Frame& a, const Frame& b) {
+  return a.voiced && b.voiced && std::fabs(a.hertz - b.hertz) <= kPitchTolerance * a.hertz;
+}
+
+// Frames where the pitch moves to another note.
+std::vector<std::size_t> NoteChanges(const std::vector<Frame>& t) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 1; i < t.size(); ++i) {
+    if (t[i].voiced != t[i - 1].voiced || (t[i].voiced && !SamePitch(t[i - 1], t[i]))) {
+      out.push_back(i);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: sound_compare HEADLESS.wav DISK.raw\n";
+    return 2;
+  }
+  try {
+    std::vector<float> headless = ReadWav(argv[1]);
+    std::vector<float> disk = ReadRawFloats(argv[2]);
+    std::size_t h0 = FirstSound(headless), d0 = FirstSound(disk);
+    if (h0 == headless.size() || d0 == disk.size()) {
+      std::cerr << "no sound in " << (h0 == headless.size() ? argv[1] : argv[2]) << '\n';
+      return 1;
+    }
+    double offset = (static_cast<double>(d0) - static_cast<double>(h0)) / kRate;
+    // Both tracks start a little before the first sound, at the same distance from it.
+    std::size_t lead = std::min<std::size_t>({h0, d0, kRate / 10});
+    std::vector<Frame> th = Track(headless, h0 - lead), td = Track(disk, d0 - lead);
+    std::size_t n = std::min(th.size(), td.size());
+    th.resize(n);
+    td.resize(n);
+    std::size_t voiced = 0, agree = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!th[i].voiced) continue;
+      ++voiced;
+      agree += SamePitch(th[i], td[i]);
+    }
+    std::vector<std::size_t> ch = NoteChanges(th), cd = NoteChanges(td);
+    std::size_t matched = 0, worst = 0;
+    for (std::size_t c : ch) {
+      auto near = std::min_element(cd.begin(), cd.end(), [&](std::size_t a, std::size_t b) {
+        return std::max(a, c) - std::min(a, c) < std::max(b, c) - std::min(b, c);
+      });
+      if (near == cd.end()) continue;
+      std::size_t d = std::max(*near, c) - std::min(*near, c);
+      if (d <= 2) ++matched;
+      worst = std::max(worst, d);
+    }
+    double agreement = voiced ? static_cast<double>(agree) / voiced : 0;
+    std::printf("start offset %.1f ms, %zu sounding frames compared, pitch agrees in %.1f %%\n",
+                offset * 1000, voiced, agreement * 100);
+    std::printf("note changes: %zu headless, %zu window, %zu within 20 ms, worst %zu0 ms\n",
+                ch.size(), cd.size(), matched, worst);
+    bool ok = voiced > 100 && agreement >= kAgreementNeeded &&
+              std::fabs(offset) <= kMaxStartOffset && matched >= ch.size() * 95 / 100;
+    std::puts(ok ? "same sound" : "DIFFERENT SOUND");
+    return ok ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  }
+}
