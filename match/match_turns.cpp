@@ -84,6 +84,8 @@ i16 ChooseChildColumn(Game& game, MatchRecord& match) {
   i16 lastColumn = 0;
   i16 column = 0;
   const double t0 = m.ClockSeconds();
+  // A key left over from taking the disc does not drop it.
+  game.PendingKey.clear();
   while (match.Answer.empty()) {
     i16 x = 0, y = 0, buttons = 0;
     MouseRead(game, x, y, buttons);
@@ -107,7 +109,9 @@ i16 ChooseChildColumn(Game& game, MatchRecord& match) {
       DrawExpression(game, match.figure.x, match.figure.y, match.figure.faceColour, face);
     }
 
-    PollInput(game, game.PendingKey);
+    // A click caught by the pauses of this pass (a blink, the cursor's move) counts too; polling
+    // over it would lose it, and the child would have to click again.
+    if (game.PendingKey.empty()) PollInput(game, game.PendingKey);
     if (!game.PendingKey.empty()) match.Answer = game.PendingKey;
 
     const double waited = m.ClockSeconds() - t0;

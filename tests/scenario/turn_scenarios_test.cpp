@@ -112,7 +112,8 @@ TEST_F(ScenarioTest, ClickOnAFullColumnLetsPimuChooseTheChildsColumn) {
   ChildPlan plan = StraightToTheGame();
   plan.column = [](const Board&) { return 1; };
   plan.stopAt = StopAfterChosenChildDrop();
-  Visit(plan);
+  // With this seed Pimu leaves the child time to fill column 1 before he wins a game.
+  Visit(plan, 2);
 
   std::vector<TraceEntry> all = Entries({"choose", "drop", "game"});
   auto chosenDrop = all.end();
