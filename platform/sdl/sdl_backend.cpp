@@ -20,6 +20,9 @@ namespace pimu {
 namespace {
 
 constexpr VirtualTime kPruneEvery = kNanosPerSecond;
+// The longest step between checks while nothing happens (also the longest wait for a key to
+// take effect then).
+constexpr VirtualTime kIdleSlice = 40'000'000;
 
 DeskKey DeskKeyOf(SDL_Keycode sym, bool numLock) {
   switch (sym) {
@@ -119,8 +122,12 @@ class SdlBackend final : public Backend {
   void OnTime(Machine& machine) override {
     VirtualTime now = machine.Now();
     if (now < nextCheck_) return;
-    Check(machine, now);
-    nextCheck_ = now + slice_;
+    bool busy = Check(machine, now);
+    // While nothing happens (a still picture, no input) the game runs further ahead between
+    // checks, so the waiting game wakes the host less often; anything shown or typed brings the
+    // step back to one display frame.
+    idleSlice_ = busy ? slice_ : std::min(std::max(idleSlice_, slice_) * 2, kIdleSlice);
+    nextCheck_ = now + idleSlice_;
   }
 
   void Finish(Machine& machine) override {
@@ -130,24 +137,34 @@ class SdlBackend final : public Backend {
 
  private:
   // Pumps events, hands the final sound to the audio thread, sleeps while virtual time is ahead
-  // of the wall clock, and presents when the picture or the pointer changed.
-  void Check(Machine& m, VirtualTime now) {
+  // of the wall clock, and presents when the picture or the pointer changed. True when anything
+  // was shown or the hand did something.
+  bool Check(Machine& m, VirtualTime now) {
+    presents_ = events_ = 0;
     FeedSound(m, now);
-    Pump(m);
+    bool waited = false;
     for (;;) {
       std::int64_t wall = WallClockNanos();
       VirtualTime allowed = Allowed(now, wall);
       if (now <= allowed) break;
       PresentIfDue(m, wall);
+      // Waiting for an event also fetches the window system's news: no separate pumping.
       VirtualTime ahead = now - allowed;
-      int ms = static_cast<int>(std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, 20));
+      int ms = static_cast<int>(std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, 50));
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, ms)) {
         Handle(m, event);
         Pump(m);
       }
+      waited = true;
+    }
+    if (waited) {
+      FollowGamePointer(m);
+    } else {
+      Pump(m);
     }
     PresentIfDue(m, WallClockNanos());
+    return presents_ + events_ > 0 || pictureStale_;
   }
 
   // Where virtual time may be at wall time wall: a little ahead of the sound being played when
@@ -184,6 +201,7 @@ class SdlBackend final : public Backend {
   }
 
   void Handle(Machine& m, const SDL_Event& e) {
+    ++events_;
     switch (e.type) {
       case SDL_QUIT:
         // Closing the window ends the program at once, as both mouse buttons do.
@@ -312,6 +330,7 @@ class SdlBackend final : public Backend {
     shownY_ = m.MouseY();
     Present(&m);
     lastPresent_ = wall;
+    ++presents_;
   }
 
   void Present(Machine* m) {
@@ -331,6 +350,8 @@ class SdlBackend final : public Backend {
 
   VirtualTime frameInterval_ = 0;
   VirtualTime slice_ = 0;
+  VirtualTime idleSlice_ = 0;
+  int presents_ = 0, events_ = 0;
   VirtualTime nextCheck_ = 0;
   VirtualTime lastPrune_ = 0;
   std::int64_t lastPresent_ = 0;
