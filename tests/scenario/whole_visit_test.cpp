@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
+#include "platform/audio_render.h"
+#include "platform/wav_writer.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace pimu::testing {
@@ -123,6 +127,41 @@ TEST_F(ScenarioTest, WholeVisitFromGreetingToHighScoreList) {
   ASSERT_LT(place + 2, list.end());
   EXPECT_EQ(*(place + 1), Screen::DisplayForm(monkeyWins));
   EXPECT_EQ(*(place + 2), Screen::DisplayForm(childWins));
+}
+
+}  // namespace
+}  // namespace pimu::testing
+
+namespace pimu::testing {
+namespace {
+
+// What a whole visit sounds like: every spoken line through the speaker from its sample, and the
+// rendered sound never clipping. PIMU_AUDIO_OUT names a WAV file to listen to.
+TEST_F(ScenarioTest, WholeVisitSpeaksEveryLineFromItsSample) {
+  ChildPlan plan;
+  plan.replies = Replies({{19, {"J"}}, {2, {"J"}}, {4, {"J"}}, {13, {"J", "N"}}});
+  plan.column = ThoughtfulColumn;
+  plan.name = "Ole";
+  ASSERT_EQ(Visit(plan, 1, 3600, "").reason, EndReason::Series);
+
+  const std::vector<BitStreamEvent> streams = run->machine.sound().Timeline().Streams();
+  int spoken = 0;
+  for (const TraceEntry& e : Entries({"say"})) {
+    if (e.text.empty() || e.text[0] == '#') continue;
+    ++spoken;
+    const VirtualTime said = Seconds(e.seconds);
+    bool heard = std::any_of(streams.begin(), streams.end(), [&](const BitStreamEvent& s) {
+      return s.start >= said && s.start < said + Seconds(1.0);
+    });
+    EXPECT_TRUE(heard) << "no speech after " << e.seconds << " s: " << e.text;
+  }
+  EXPECT_GT(spoken, 10);
+
+  std::vector<float> sound = RenderAll(run->machine.sound().Timeline(), run->machine.Now());
+  float peak = 0;
+  for (float v : sound) peak = std::max(peak, std::abs(v));
+  EXPECT_LT(peak, 0.95f);
+  if (const char* out = std::getenv("PIMU_AUDIO_OUT")) WriteWav(out, sound, AudioRenderer::kRate);
 }
 
 }  // namespace
