@@ -52,10 +52,28 @@ void AudioRenderer::Render(const SoundTimeline& timeline, float* out, std::size_
   std::int64_t first = done_;
   SoundSlice slice = timeline.Slice(coneTime_, TimeOf(first + static_cast<std::int64_t>(count)));
   std::fill(out, out + count, 0.0f);
+  if (Silent(slice)) {
+    // Nothing sounds and every filter has died away below what a sample can show: the samples
+    // are exact zeros either way, and the filters need not run (nor crawl through denormals).
+    cone_.Settle(0);
+    toneState_ = dcLastIn_ = dcLastOut_ = 0;
+    coneTime_ = std::max(coneTime_, TimeOf(first + static_cast<std::int64_t>(count) - 1));
+    done_ += static_cast<std::int64_t>(count);
+    return;
+  }
   AddTones(slice, first, out, count);
   AddLine(slice, first, out, count);
   for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
   done_ += static_cast<std::int64_t>(count);
+}
+
+bool AudioRenderer::Silent(const SoundSlice& slice) const {
+  // Far below the smallest float, so skipping the filters changes no sample.
+  constexpr double kInaudible = 1e-50;
+  return slice.tones.empty() && slice.streams.empty() && slice.levels.empty() &&
+         !slice.levelAtStart && !lineLevel_ && std::abs(toneState_) < kInaudible &&
+         std::abs(dcLastIn_) < kInaudible && std::abs(dcLastOut_) < kInaudible &&
+         cone_.QuietBelow(kInaudible);
 }
 
 void AudioRenderer::AddTones(const SoundSlice& slice, std::int64_t first, float* out,

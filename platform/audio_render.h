@@ -41,6 +41,7 @@ class AudioRenderer {
 
  private:
   VirtualTime TimeOf(std::int64_t sample) const;
+  bool Silent(const SoundSlice& slice) const;
   std::size_t FirstSampleFrom(VirtualTime t, std::int64_t first) const;
   void AddTones(const SoundSlice& slice, std::int64_t first, float* out, std::size_t count);
   void AddLine(const SoundSlice& slice, std::int64_t first, float* out, std::size_t count);

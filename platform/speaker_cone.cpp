@@ -56,6 +56,13 @@ void SpeakerCone::Step(double level, VirtualTime dt) {
   for (int k = 0; k < 2; ++k) state_[k] = f->decay[k] * state_[k] + f->gain[k] * level;
 }
 
+bool SpeakerCone::QuietBelow(double tolerance) const {
+  for (int k = 0; k < 2; ++k) {
+    if (std::abs(residue_[k] * state_[k]) >= tolerance) return false;
+  }
+  return true;
+}
+
 double SpeakerCone::Output() const {
   return 2 * (residue_[0] * state_[0] + residue_[1] * state_[1]).real();
 }

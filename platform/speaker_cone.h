@@ -23,6 +23,8 @@ class SpeakerCone {
   // the last two lengths prepared are kept.
   void Prepare(VirtualTime dt);
   double Output() const;
+  // True when the cone rests at the low level to within tolerance (each of its modes).
+  bool QuietBelow(double tolerance) const;
 
  private:
   struct StepFactors {
