@@ -14,9 +14,9 @@ namespace {
 std::filesystem::path MakeFolder(bool launcherMarker) {
   std::filesystem::path folder = std::filesystem::temp_directory_path() / "pimu-bench-startup";
   std::filesystem::create_directories(folder);
-  std::filesystem::copy(PIMU_GAME_DIR, folder,
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      PIMU_GAME_DIR, folder,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   if (launcherMarker) std::ofstream(folder / "Pimu.key") << "";
   return folder;
 }

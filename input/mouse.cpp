@@ -6,7 +6,9 @@ void MouseReset(Game& game, i16& present) {
   present = game.machine.MouseReset() ? static_cast<i16>(-1) : static_cast<i16>(0);
 }
 
-void MouseSetPosition(Game& game, int x, int y) { game.machine.MouseSetPosition(x, y); }
+void MouseSetPosition(Game& game, int x, int y) {
+  game.machine.MouseSetPosition(x, y);
+}
 
 void MouseRead(Game& game, i16& x, i16& y, i16& buttons) {
   int mx = 0, my = 0, b = 0;
@@ -39,6 +41,8 @@ void HideMouse(Game& game) {
   MouseCursor(game, flag);
 }
 
-bool FileExists(Game& game, std::string_view dosName) { return game.machine.FileExists(dosName); }
+bool FileExists(Game& game, std::string_view dosName) {
+  return game.machine.FileExists(dosName);
+}
 
 }  // namespace pimu

@@ -98,8 +98,8 @@ void ChangeSpeechSpeed(Game& game, bool slower) {
   int direction = slower ? 1 : -1;
   game.SpeechSpeed = static_cast<i16>(slower ? std::min(game.SpeechSpeed + 1, 40)
                                              : std::max(game.SpeechSpeed - 1, 1));
-  game.DelayCount = game.SavedDelayCount = static_cast<i16>(
-      game.SpeechSpeed * 110 + game.SpeechSpeed * game.TextOnlySpeech * 20);
+  game.DelayCount = game.SavedDelayCount =
+      static_cast<i16>(game.SpeechSpeed * 110 + game.SpeechSpeed * game.TextOnlySpeech * 20);
   int row = s.TextCursorRow(), column = s.TextCursorColumn();
   s.SetTextColor(13 + direction);
   s.MoveTextCursor(12, 44);

@@ -5,7 +5,7 @@
 
 namespace pimu {
 
-void MatchRoutine(Game& game, i16& figureX, i16& figureY, i16& faceColour, i16& unused,
-                  i16& collar, i16& shirt, i16& headgear);
+void MatchRoutine(Game& game, i16& figureX, i16& figureY, i16& faceColour, i16& unused, i16& collar,
+                  i16& shirt, i16& headgear);
 
 }  // namespace pimu

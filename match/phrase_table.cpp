@@ -11,7 +11,9 @@ constexpr int kRefusalsBeforeTaking = 100;
 constexpr i16 kQuestion = 10;
 constexpr int kTakeADisc = 8;
 
-int DrawAlternative(Game& game) { return RoundEven(game.machine.NextRandom() * 4 + 1); }
+int DrawAlternative(Game& game) {
+  return RoundEven(game.machine.NextRandom() * 4 + 1);
+}
 
 }  // namespace
 
@@ -66,8 +68,7 @@ std::string SpeakEntry(Game& game, PhraseTable& table, int situation, int altern
     game.DelayCount = 0;
   } else {
     game.machine.TraceEvent("speak", {situation, alternative}, e.Text);
-    Speak(game, e.SampleNumber, e.Text, e.Expression, game.FigureX, game.FigureY,
-          game.FaceColour);
+    Speak(game, e.SampleNumber, e.Text, e.Expression, game.FigureX, game.FigureY, game.FaceColour);
   }
   // A question stands in the bubble once more, quietly, while Pimu waits for the answer.
   if (question) {

@@ -37,13 +37,13 @@ std::uint64_t SplitMix(std::uint64_t x) {
 Machine::Machine(MachineOptions options, Backend* backend)
     : options_(std::move(options)),
       backend_(backend),
-      files_(options_.gameFolder,
-             [this](const std::string& name) { TraceEvent("write", name); }),
+      files_(options_.gameFolder, [this](const std::string& name) { TraceEvent("write", name); }),
       commandLine_(UpperCaseTail(options_.commandTail)),
       mousePresent_(options_.mousePresent) {
   trace_.Open(options_.tracePath);
-  std::stable_sort(options_.script.begin(), options_.script.end(),
-                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.seconds < b.seconds; });
+  std::stable_sort(
+      options_.script.begin(), options_.script.end(),
+      [](const ScriptEvent& a, const ScriptEvent& b) { return a.seconds < b.seconds; });
   std::stable_sort(options_.shots.begin(), options_.shots.end(),
                    [](const MachineOptions::Shot& a, const MachineOptions::Shot& b) {
                      return a.seconds < b.seconds;
@@ -211,7 +211,9 @@ void Machine::MoveMouseTo(int x, int y) {
   mouseY_ = std::clamp(y, rangeY0_, rangeY1_);
 }
 
-void Machine::SetMouseButtons(int buttons) { mouseButtons_ = buttons & 3; }
+void Machine::SetMouseButtons(int buttons) {
+  mouseButtons_ = buttons & 3;
+}
 
 // --- Display ------------------------------------------------------------------------------------
 
@@ -242,7 +244,9 @@ void Machine::SoundTone(double hertz, double ticks) {
   Advance(until - t);
 }
 
-int Machine::QueuedNotes() { return sound_.QueuedNotes(Now()); }
+int Machine::QueuedNotes() {
+  return sound_.QueuedNotes(Now());
+}
 
 int Machine::SpeakerPort() {
   Settle();

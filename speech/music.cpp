@@ -25,7 +25,9 @@ const char* const kPhrases[16] = {
     "fdgfecfe dfO1abO2c P8",
 };
 
-bool IsStopPoint(int phrase) { return phrase == 1 || phrase == 6 || phrase == 9 || phrase == 12; }
+bool IsStopPoint(int phrase) {
+  return phrase == 1 || phrase == 6 || phrase == 9 || phrase == 12;
+}
 
 }  // namespace
 

@@ -50,9 +50,11 @@ void DrawIndicator(Screen& s, int speed) {
                   kDownArrow + " ",
               true);
   s.MoveTextCursor(22, 1);
-  s.PrintText("Hallo, ich hei\xE1" "e Pimu    min." +
-                  std::string(40, static_cast<char>(kScaleMark)) + " max.",
-              true);
+  s.PrintText(
+      "Hallo, ich hei\xE1"
+      "e Pimu    min." +
+          std::string(40, static_cast<char>(kScaleMark)) + " max.",
+      true);
   s.MoveTextCursor(23, 40);
   s.PrintText(std::string(1, kLeftTriangle) + "  TEMPO :  " + Screen::DisplayForm(speed) + "  " +
                   kRightTriangle,
@@ -78,7 +80,11 @@ void SpeedSetup(Game& game, int mode, i16& speed, i16& delayCount) {
     DrawScreen(game);
     game.screen.SetTextColor(15);
     // The test sentence repeats for ever; only the key step ends the program.
-    for (;;) Speak(game, kTestSampleNumber, "Hallo, ich hei\xE1" "e Pimu", 1, 1, 1, 15);
+    for (;;)
+      Speak(game, kTestSampleNumber,
+            "Hallo, ich hei\xE1"
+            "e Pimu",
+            1, 1, 1, 15);
   }
   if (mode != 2) return;
 

@@ -13,19 +13,21 @@
 namespace {
 
 // Headers that belong to the platform.
-constexpr std::string_view kHeaders[] = {"SDL", "unistd", "windows", "sys/", "fstream", "ctime",
-                                         "time.h", "chrono", "thread", "random", "filesystem",
-                                         "iostream"};
+constexpr std::string_view kHeaders[] = {"SDL",     "unistd", "windows",    "sys/",
+                                         "fstream", "ctime",  "time.h",     "chrono",
+                                         "thread",  "random", "filesystem", "iostream"};
 // Calls that belong to the platform (matched as whole names followed by "(").
-constexpr std::string_view kCalls[] = {"fopen", "freopen", "exit",   "_Exit",  "abort",
-                                       "rand",  "srand",   "time",   "clock",  "sleep",
-                                       "usleep", "getenv", "system"};
+constexpr std::string_view kCalls[] = {"fopen",  "freopen", "exit",  "_Exit", "abort",
+                                       "rand",   "srand",   "time",  "clock", "sleep",
+                                       "usleep", "getenv",  "system"};
 // Library names that belong to the platform.
-constexpr std::string_view kNames[] = {"std::chrono", "std::this_thread", "std::random_device",
-                                       "std::mt19937", "std::cout", "std::cerr", "std::ifstream",
-                                       "std::ofstream", "std::filesystem"};
+constexpr std::string_view kNames[] = {"std::chrono",   "std::this_thread", "std::random_device",
+                                       "std::mt19937",  "std::cout",        "std::cerr",
+                                       "std::ifstream", "std::ofstream",    "std::filesystem"};
 
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 bool CallsName(std::string_view code, std::string_view name) {
   for (std::size_t at = code.find(name); at != std::string_view::npos;
@@ -79,7 +81,8 @@ TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
       std::string ext = entry.path().extension().string();
       if (ext != ".cpp" && ext != ".h") continue;
-      if (entry.path().filename() == "main.cpp") continue;  // the program's entry hands over at once
+      if (entry.path().filename() == "main.cpp")
+        continue;  // the program's entry hands over at once
       std::ifstream in(entry.path());
       std::string line;
       for (int n = 1; std::getline(in, line); ++n) {

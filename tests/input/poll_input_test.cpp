@@ -39,7 +39,9 @@ class PollInputTest : public ::testing::Test {
   HeadlessGame h;
 };
 
-TEST_F(PollInputTest, NothingWaitingGivesEmptyText) { EXPECT_EQ(Poll(), ""); }
+TEST_F(PollInputTest, NothingWaitingGivesEmptyText) {
+  EXPECT_EQ(Poll(), "");
+}
 
 TEST_F(PollInputTest, KeysKeepTheirCaseAndOnlyTheFirstOfSeveralCounts) {
   h.machine.PushKey("a");

@@ -18,10 +18,26 @@ using testing::WholeRun;
 std::vector<ScriptEvent> RandomChild(std::uint32_t seed, double hours) {
   std::mt19937 random(seed);
   auto uniform = [&](double a, double b) { return std::uniform_real_distribution<>(a, b)(random); };
-  const std::vector<std::string> keys = {"J", "N", "j", "n", " ", "\r", "\b", "+", "-", "r",
-                                         "a", "Z", "1", "\x84", "\xE1", std::string("\0H", 2),
-                                         std::string("\0P", 2), std::string("\0K", 2),
-                                         std::string("\0M", 2), std::string("\0;", 2)};
+  const std::vector<std::string> keys = {"J",
+                                         "N",
+                                         "j",
+                                         "n",
+                                         " ",
+                                         "\r",
+                                         "\b",
+                                         "+",
+                                         "-",
+                                         "r",
+                                         "a",
+                                         "Z",
+                                         "1",
+                                         "\x84",
+                                         "\xE1",
+                                         std::string("\0H", 2),
+                                         std::string("\0P", 2),
+                                         std::string("\0K", 2),
+                                         std::string("\0M", 2),
+                                         std::string("\0;", 2)};
   std::vector<ScriptEvent> script;
   for (double t = uniform(0, 2); t < hours * 3600; t += uniform(0.05, 4)) {
     ScriptEvent e;

@@ -62,8 +62,9 @@ TEST_F(SpeedSetupTest, EnterStoresTheSpeedInExactlySevenLines) {
   EXPECT_EQ(r.end.reason, EndReason::Setup);
   EXPECT_EQ(folder.Read("PIMU.PAR"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 990 \r\n 9 \r\n");
   EXPECT_EQ(TraceEvents(r.Trace(), "write"), std::vector<std::string>{"write PIMU.PAR"});
-  EXPECT_NE(r.machine.screen.RowText(23).find("Parameter File PIMU.PAR ist vorbereitet: viel Spa\xE1!"),
-            std::string::npos);
+  EXPECT_NE(
+      r.machine.screen.RowText(23).find("Parameter File PIMU.PAR ist vorbereitet: viel Spa\xE1!"),
+      std::string::npos);
 }
 
 TEST_F(SpeedSetupTest, EscapeLeavesWithoutWriting) {

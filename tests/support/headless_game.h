@@ -11,8 +11,8 @@
 
 #include "app/game.h"
 #include "app/startup.h"
-#include "platform/main_entry.h"
 #include "platform/machine.h"
+#include "platform/main_entry.h"
 
 namespace pimu::testing {
 
