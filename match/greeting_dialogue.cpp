@@ -7,21 +7,12 @@
 #include "input/mouse.h"
 #include "input/poll_input.h"
 #include "match/match_operations.h"
+#include "match/situations.h"
 #include "match/win_detection.h"
 
 namespace pimu {
 namespace {
 
-constexpr int kRulesOpening = 1;
-constexpr int kRulesQuestion = 2;
-constexpr int kRulesFirstPart = 3;
-constexpr int kRulesSecondPart = 4;
-constexpr int kReminder = 5;
-constexpr int kHello = 18;
-constexpr int kOpeningQuestion = 19;
-constexpr int kMouseHelp = 20;
-constexpr int kButtonHelp = 21;
-constexpr int kPleasePlay = 22;
 constexpr i16 kQuestionWait = 10;
 
 bool ShowsIcon(int greetingCount) {

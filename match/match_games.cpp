@@ -6,16 +6,12 @@
 #include "input/mouse.h"
 #include "input/poll_input.h"
 #include "match/match_operations.h"
+#include "match/situations.h"
 #include "scores/high_score_screen.h"
 
 namespace pimu {
 namespace {
 
-constexpr int kReminder = 5;
-constexpr int kLetsGo = 6;
-constexpr int kPlayAgain = 13;
-constexpr int kGoodBye = 14;
-constexpr int kBoardFull = 17;
 constexpr i16 kDiscsEach = 18;
 
 // The board picture emptied with a rattle, both stacks full again.

@@ -4,13 +4,12 @@
 
 #include "drawing/figure.h"
 #include "input/poll_input.h"
+#include "match/situations.h"
 #include "scores/wins_panel.h"
 
 namespace pimu {
 namespace {
 
-constexpr int kAcknowledgement = 0;
-constexpr int kScolding = 7;
 constexpr int kHandX = 241;
 constexpr int kHandY = 250;
 constexpr int kIconColumn = 69;

@@ -6,20 +6,12 @@
 #include "input/mouse.h"
 #include "input/poll_input.h"
 #include "match/match_operations.h"
+#include "match/situations.h"
 #include "match/win_detection.h"
 #include "opponent/choose_column.h"
 
 namespace pimu {
 namespace {
-
-constexpr int kReminder = 5;
-constexpr int kTakeADisc = 8;
-constexpr int kChildWon = 9;
-constexpr int kMonkeyWon = 10;
-constexpr int kBlockedThree = 11;
-constexpr int kBlockedTwo = 12;
-constexpr int kChildsTurnNow = 15;
-constexpr int kMonkeysTurnNow = 16;
 
 constexpr int kCursorY = 242;
 constexpr int kCursorHalf = 18;  // the cursor background is 37 pixels square

@@ -2,6 +2,7 @@
 
 #include "drawing/faces.h"
 #include "input/mouse.h"
+#include "match/situations.h"
 #include "speech/speak.h"
 
 namespace pimu {
@@ -9,7 +10,6 @@ namespace {
 
 constexpr int kRefusalsBeforeTaking = 100;
 constexpr i16 kQuestion = 10;
-constexpr int kTakeADisc = 8;
 
 int DrawAlternative(Game& game) {
   return RoundEven(game.machine.NextRandom() * 4 + 1);
