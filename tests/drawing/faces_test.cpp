@@ -7,9 +7,12 @@
 #include "drawing/figure.h"
 #include "platform/costs.h"
 #include "tests/drawing/drawing_fixture.h"
+#include "tests/support/script_events.h"
 
 namespace pimu {
 namespace {
+
+using testing::KeyAt;
 
 using testing::Box;
 using testing::CountColour;
@@ -182,14 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // --- The wait after speaking ---------------------------------------------------------------------
-
-ScriptEvent KeyAt(double seconds, std::string key) {
-  ScriptEvent e;
-  e.seconds = seconds;
-  e.kind = ScriptEvent::Kind::Key;
-  e.key = std::move(key);
-  return e;
-}
 
 class WaitTest : public DrawingTest {
  protected:

@@ -5,19 +5,15 @@
 #include "input/delay.h"
 #include "input/mouse.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/script_events.h"
 
 namespace pimu {
 namespace {
 
-using testing::HeadlessGame;
+using testing::ButtonsAt;
+using testing::MoveAt;
 
-ScriptEvent Buttons(double seconds, int buttons) {
-  ScriptEvent e;
-  e.seconds = seconds;
-  e.kind = ScriptEvent::Kind::Buttons;
-  e.buttons = buttons;
-  return e;
-}
+using testing::HeadlessGame;
 
 MachineOptions WithScript(std::vector<ScriptEvent> script) {
   MachineOptions o;
@@ -152,7 +148,7 @@ TEST_F(PollInputButtonsTest, AButtonIsAnsweredOnceAfterItsRelease) {
     const char* answer;
   };
   for (Case c : {Case{1, "J"}, Case{2, "N"}}) {
-    HeadlessGame h(WithScript({Buttons(0, c.buttons), Buttons(0.5, 0)}));
+    HeadlessGame h(WithScript({ButtonsAt(0, c.buttons), ButtonsAt(0.5, 0)}));
     h.machine.MouseReset();
     h.machine.PushKey("x");  // a button replaces a key read in the same poll
     std::string target;
@@ -165,7 +161,7 @@ TEST_F(PollInputButtonsTest, AButtonIsAnsweredOnceAfterItsRelease) {
 }
 
 TEST_F(PollInputButtonsTest, BothButtonsEndTheProgram) {
-  HeadlessGame h(WithScript({Buttons(0, 3)}));
+  HeadlessGame h(WithScript({ButtonsAt(0, 3)}));
   h.machine.MouseReset();
   ProgramEnd end = h.Run([](Game& g) {
     std::string target;
@@ -233,12 +229,7 @@ TEST(MouseTest, CursorWritesTheFunctionBackAndCountsHidesAndShows) {
 
 TEST(MouseTest, ReadWithAButtonHeldTakesTheSecondReading) {
   // The button goes down at 1 ms; the pointer moves between the first and the second reading.
-  ScriptEvent move;
-  move.seconds = 0.001045;
-  move.kind = ScriptEvent::Kind::Move;
-  move.x = 100;
-  move.y = 100;
-  HeadlessGame h(WithScript({Buttons(0.001, 1), move}));
+  HeadlessGame h(WithScript({ButtonsAt(0.001, 1), MoveAt(0.001045, 100, 100)}));
   h.machine.MouseReset();
   h.machine.Advance(Seconds(0.001) - h.machine.Now());
   i16 x = 0, y = 0, buttons = 0;

@@ -7,9 +7,12 @@
 #include "input/mouse.h"
 #include "platform/costs.h"
 #include "tests/speech/sample_fixture.h"
+#include "tests/support/script_events.h"
 
 namespace pimu {
 namespace {
+
+using testing::ButtonsAt;
 
 using testing::HeadlessGame;
 using testing::SampleFile;
@@ -18,14 +21,6 @@ using testing::Tones;
 using testing::WriteSample;
 
 constexpr int kX = 200, kY = 120;
-
-ScriptEvent ButtonsAt(double seconds, int buttons) {
-  ScriptEvent e;
-  e.seconds = seconds;
-  e.kind = ScriptEvent::Kind::Buttons;
-  e.buttons = buttons;
-  return e;
-}
 
 class SpeakTest : public ::testing::Test {
  protected:

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/headless_game.h"
+#include "tests/support/script_events.h"
 
 namespace pimu {
 namespace {
+
+using testing::KeyAt;
 
 using testing::TempFolder;
 using testing::TraceEvents;
@@ -22,13 +25,6 @@ std::string TestSample() {
   file += static_cast<char>(data.size() & 0xFF);
   file += static_cast<char>(data.size() >> 8);
   return file + data;
-}
-
-ScriptEvent Key(double seconds, std::string key) {
-  ScriptEvent e;
-  e.seconds = seconds;
-  e.key = std::move(key);
-  return e;
 }
 
 class SpeedSetupTest : public ::testing::Test {
@@ -58,7 +54,7 @@ class SpeedSetupTest : public ::testing::Test {
 };
 
 TEST_F(SpeedSetupTest, EnterStoresTheSpeedInExactlySevenLines) {
-  WholeRun& r = Run({Key(3, "\r")});
+  WholeRun& r = Run({KeyAt(3, "\r")});
   EXPECT_EQ(r.end.reason, EndReason::Setup);
   EXPECT_EQ(folder.Read("PIMU.PAR"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 990 \r\n 9 \r\n");
   EXPECT_EQ(TraceEvents(r.Trace(), "write"), std::vector<std::string>{"write PIMU.PAR"});
@@ -68,7 +64,7 @@ TEST_F(SpeedSetupTest, EnterStoresTheSpeedInExactlySevenLines) {
 }
 
 TEST_F(SpeedSetupTest, EscapeLeavesWithoutWriting) {
-  WholeRun& r = Run({Key(3, "\x1B")});
+  WholeRun& r = Run({KeyAt(3, "\x1B")});
   EXPECT_EQ(r.end.reason, EndReason::Setup);
   EXPECT_FALSE(folder.Exists("PIMU.PAR"));
   EXPECT_TRUE(TraceEvents(r.Trace(), "write").empty());
@@ -85,8 +81,8 @@ TEST_F(SpeedSetupTest, TheArrowStandsAtSeventyMinusTheSpeed) {
     std::vector<ScriptEvent> keys;
     std::string key = c.key[0] ? std::string(c.key) : std::string(c.key, 2);
     // One key per chunk of the test sentence: a chunk lasts about 0.37 s at speed 9.
-    for (int i = 0; i < c.presses; ++i) keys.push_back(Key(2.5 + i * 1.0, key));
-    keys.push_back(Key(2.5 + c.presses * 1.0 + 1.0, "\x1B"));
+    for (int i = 0; i < c.presses; ++i) keys.push_back(KeyAt(2.5 + i * 1.0, key));
+    keys.push_back(KeyAt(2.5 + c.presses * 1.0 + 1.0, "\x1B"));
     Run(keys);
     EXPECT_EQ(ArrowColumn(), c.column) << c.key << " x" << c.presses;
   }
@@ -95,7 +91,7 @@ TEST_F(SpeedSetupTest, TheArrowStandsAtSeventyMinusTheSpeed) {
 TEST_F(SpeedSetupTest, ACalibratedSpeedAboveFortyIsUsedOnceAndEnterInTheFirstStepKeepsIt) {
   const std::string par = "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 5390 \r\n 49 \r\n";
   // Enter already waiting when the first chunk ends: the unclamped speed is stored.
-  WholeRun& first = Run({Key(1.0, "\r")}, "/SPEED", par);
+  WholeRun& first = Run({KeyAt(1.0, "\r")}, "/SPEED", par);
   EXPECT_EQ(first.end.reason, EndReason::Setup);
   // The file keeps the name it has on disk; DOS names do not tell the cases apart.
   EXPECT_EQ(folder.Read("Pimu.par"), par);
@@ -104,7 +100,7 @@ TEST_F(SpeedSetupTest, ACalibratedSpeedAboveFortyIsUsedOnceAndEnterInTheFirstSte
   EXPECT_EQ(streams.front().period, 16'100 + 49 * 730);
 
   // Later key steps clamp it to 40.
-  WholeRun& later = Run({Key(8.0, "\r")}, "/SPEED", par);
+  WholeRun& later = Run({KeyAt(8.0, "\r")}, "/SPEED", par);
   EXPECT_EQ(folder.Read("Pimu.par"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 4400 \r\n 40 \r\n");
   streams = later.machine.sound().Timeline().Streams();
   EXPECT_EQ(streams.back().period, 16'100 + 40 * 730);
@@ -117,7 +113,7 @@ TEST_F(SpeedSetupTest, OnlyTheExactOptionInEitherCaseOpensTheScreen) {
   };
   for (Case c : {Case{"/speed", true}, Case{"  /Speed", true}, Case{"/SPEED ", false},
                  Case{"/SPEED /T", false}}) {
-    WholeRun& r = Run({Key(3, "\x1B")}, c.tail);
+    WholeRun& r = Run({KeyAt(3, "\x1B")}, c.tail);
     EXPECT_EQ(r.end.reason == EndReason::Setup, c.opens) << c.tail;
     EXPECT_EQ(r.machine.screen.RowText(2).substr(0, 8) == "TONSPEED", c.opens) << c.tail;
   }
