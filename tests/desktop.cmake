@@ -3,6 +3,7 @@
 if(TARGET pimu_sdl)
   add_executable(sound_compare ${CMAKE_CURRENT_LIST_DIR}/desktop/tools/sound_compare.cpp)
   target_compile_options(sound_compare PRIVATE ${PIMU_WARNINGS})
+  target_link_libraries(sound_compare PRIVATE pimu_voice)
   add_dependencies(sound_compare pimu)
   add_test(NAME desktop_same_picture
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/same_picture.sh $<TARGET_FILE:pimu>)

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/voice/fft.h"
+
 namespace {
 
 constexpr int kRate = 48000;
@@ -59,27 +61,6 @@ std::vector<float> ReadRawFloats(const char* path) {
   return out;
 }
 
-void Fft(std::vector<std::complex<double>>& a) {
-  const std::size_t n = a.size();
-  for (std::size_t i = 1, j = 0; i < n; ++i) {
-    std::size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (std::size_t len = 2; len <= n; len <<= 1) {
-    std::complex<double> w = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(len));
-    for (std::size_t i = 0; i < n; i += len) {
-      std::complex<double> wk = 1;
-      for (std::size_t k = 0; k < len / 2; ++k, wk *= w) {
-        std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wk;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-      }
-    }
-  }
-}
-
 struct Frame {
   bool voiced = false;
   double hertz = 0;
@@ -98,7 +79,7 @@ std::vector<Frame> Track(const std::vector<float>& s, std::size_t from) {
     Frame f;
     f.voiced = std::sqrt(energy / kWindow) > kVoiced;
     if (f.voiced) {
-      Fft(buf);
+      pimu::voice::Fft(buf);
       int lo = 50 * kWindow / kRate, hi = 5000 * kWindow / kRate, best = lo;
       for (int k = lo; k <= hi; ++k) {
         if (std::abs(buf[k]) > std::abs(buf[best])) best = k;
