@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "tests/support/headless_game.h"
 
@@ -24,6 +26,22 @@ std::string PhraseFile(int groups, int waitMode = 0) {
   return text;
 }
 
+// The first seed under which the draws of a twin machine (seeded alike, it draws the same
+// numbers as the test's own) please `wanted`.
+double SeedWhere(Machine& twin, const std::function<bool(Machine&)>& wanted) {
+  for (double seed = 1;; ++seed) {
+    twin.SeedRandom(seed);
+    if (wanted(twin)) return seed;
+  }
+}
+
+// The alternatives that n draws of SpeakSituation would name.
+std::vector<int> Alternatives(Machine& m, int n) {
+  std::vector<int> out;
+  for (int i = 0; i < n; ++i) out.push_back(RoundEven(m.NextRandom() * 4 + 1));
+  return out;
+}
+
 class PhraseTableTest : public ::testing::Test {
  protected:
   PhraseTableTest() {
@@ -36,6 +54,7 @@ class PhraseTableTest : public ::testing::Test {
     h.game.DelayCount = h.game.SavedDelayCount = 0;  // no pauses: the tests look at choices
   }
   HeadlessGame h;
+  HeadlessGame twin;
   PhraseTable table;
 };
 
@@ -75,16 +94,21 @@ TEST_F(PhraseTableTest, EachLineOfTheFirstSituationsIsSaidOnceThenOnlyAfterAHund
   EXPECT_EQ(said.size(), 5u);
   for (int a = 1; a <= 5; ++a) EXPECT_EQ(table.UsageCount[3][a], 2);
 
-  // Every line is now blocked: the sixth call refuses a hundred draws and takes the 101st. Count
-  // the draws by replaying the same random numbers on a twin machine.
-  HeadlessGame twin;
-  twin.machine.MouseReset();
-  twin.machine.SetScreenMode(12);
-  (void)twin;
+  // Every line is now blocked: the sixth call refuses a hundred draws and takes the 101st. The
+  // seed is one under which the 100th, 101st and 102nd draws name three different lines, so
+  // taking one draw too few or too many shows.
+  const double seed = SeedWhere(twin.machine, [](Machine& m) {
+    std::vector<int> draws = Alternatives(m, 102);
+    return draws[99] != draws[100] && draws[100] != draws[101] && draws[99] != draws[101];
+  });
+  h.machine.SeedRandom(seed);
   SpeakSituation(h.game, table, 3);
-  int blocked = 0;
-  for (int a = 1; a <= 5; ++a) blocked += table.UsageCount[3][a] == 3;
-  EXPECT_EQ(blocked, 1);
+  twin.machine.SeedRandom(seed);
+  const int taken = Alternatives(twin.machine, 101).back();
+  for (int a = 1; a <= 5; ++a) EXPECT_EQ(table.UsageCount[3][a], a == taken ? 3 : 2) << a;
+  EXPECT_EQ(
+      TraceEvents(h.machine.TraceLines(), "speak").back(),
+      "speak 3 " + std::to_string(taken) + " \"S3 A" + std::to_string(taken) + ", mit Komma\"");
 }
 
 TEST_F(PhraseTableTest, OtherSituationsSayEachLineTwice) {
@@ -113,12 +137,37 @@ TEST_F(PhraseTableTest, MutedInterjectionsReplaceTheTextButAQuestionIsStillWritt
   // The question is written once more in the bubble's quiet colour after the interjection.
   EXPECT_NE(h.machine.screen.RowText(8).find("S8 A1, MIT KOMMA"), std::string::npos);
   EXPECT_FALSE(h.machine.MousePointerVisible());  // hidden again once the answer is in
+}
 
-  h.game.InterjectionRequest = 1;
-  SpeakEntry(h.game, table, 11, 2);
-  std::vector<std::string> speaks = TraceEvents(h.machine.TraceLines(), "speak");
-  EXPECT_TRUE(speaks.back() == "speak 11 2 \"!\"" ||
-              speaks.back() == "speak 11 2 \"S11 A2, mit Komma\"");
+struct InterjectionCase {
+  int situation;
+  bool drawIsZero;  // the one draw in 30 that lets the whole line through
+  std::string heard;
+};
+
+TEST_F(PhraseTableTest, AMutedInterjectionDependsOnOneDrawAndOnTheSituation) {
+  h.folder.Write("Pimu_4BR.TOK", PhraseFile(24));
+  LoadPhraseTable(h.game, table);
+  h.game.SpeechMuted = 1;
+  const InterjectionCase cases[] = {
+      {8, false, "...???"},
+      {11, false, "!"},
+      {12, false, "!"},
+      {8, true, "S8 A2, mit Komma"},
+      {11, true, "S11 A2, mit Komma"},
+  };
+  for (const InterjectionCase& c : cases) {
+    const double seed = SeedWhere(twin.machine, [&](Machine& m) {
+      return (RoundEven(m.NextRandom() * 15) == 0) == c.drawIsZero;
+    });
+    h.machine.SeedRandom(seed);
+    h.game.InterjectionRequest = 1;
+    SpeakEntry(h.game, table, c.situation, 2);
+    EXPECT_EQ(TraceEvents(h.machine.TraceLines(), "speak").back(),
+              "speak " + std::to_string(c.situation) + " 2 \"" + c.heard + "\"")
+        << c.situation << (c.drawIsZero ? " whole line" : " interjection");
+    EXPECT_EQ(h.game.InterjectionRequest, 0);
+  }
 }
 
 }  // namespace
