@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/audio_render.h"
 #include "platform/sdl/frame.h"
+#include "platform/sdl/frame_update.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/pace_clock.h"
 #include "platform/sdl/pointer_motion.h"
@@ -94,7 +96,9 @@ DeskKey DeskKeyOf(SDL_Keycode sym, bool numLock) {
 // SDL itself, started with the backend and shut down after everything it made.
 struct SdlSession {
   SdlSession() {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The window's pixels are drawn here, whole factors only, so no GL is needed: asking the
+    // driver whether it would be quicker would cost a GL start of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       throw std::runtime_error(std::string("kein Fenster: ") + SDL_GetError() +
@@ -333,10 +337,17 @@ class SdlBackend final : public Backend {
     ++presents_;
   }
 
+  // Draws only what differs from the frame shown last, unless the window needs all of it again
+  // (shown, resized, uncovered).
   void Present(Machine* m) {
-    ComposeFrame(picture_, pictureWidth_, pictureHeight_, frame_);
-    if (m && shownPointer_) DrawPointerArrow(frame_, shownX_, shownY_);
-    window_.Present(frame_);
+    ComposeFrame(picture_, pictureWidth_, pictureHeight_, next_);
+    if (m && shownPointer_) DrawPointerArrow(next_, shownX_, shownY_);
+    if (dirty_ || frame_.size() != next_.size()) {
+      window_.Present(next_, std::nullopt);
+    } else if (std::optional<PixelRect> changed = ChangedRect(frame_, next_)) {
+      window_.Present(next_, changed);
+    }
+    frame_.swap(next_);
     dirty_ = false;
   }
 
@@ -358,7 +369,8 @@ class SdlBackend final : public Backend {
 
   std::vector<std::uint32_t> picture_;
   int pictureWidth_ = 0, pictureHeight_ = 0;
-  std::vector<std::uint32_t> frame_;
+  std::vector<std::uint32_t> frame_;  // what the window shows
+  std::vector<std::uint32_t> next_;
   bool pictureStale_ = true;
   bool dirty_ = true;
   bool shownPointer_ = false;

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sdl/frame_update.h"
+
 namespace pimu {
 namespace {
 
@@ -32,23 +34,24 @@ DeskWindow::DeskWindow(int scale, bool fullscreen) {
                              kFrameWidth * scale, kFrameHeight * scale, flags);
   if (!window_) Fail("Fenster");
   SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) Fail("Darstellung");
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               kFrameWidth, kFrameHeight);
-  if (!texture_) Fail("Bildspeicher");
+  if (!Surface()) Fail("Bildspeicher");
   Relayout();
 }
 
 DeskWindow::~DeskWindow() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+}
+
+SDL_Surface* DeskWindow::Surface() {
+  return SDL_GetWindowSurface(window_);
 }
 
 void DeskWindow::Relayout() {
   int outW = 0, outH = 0, winW = 0, winH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (SDL_Surface* surface = Surface()) {
+    outW = surface->w;
+    outH = surface->h;
+  }
   SDL_GetWindowSize(window_, &winW, &winH);
   inOutput_ = PictureRect(outW, outH, FittingScale(outW, outH));
   // Mouse events come in window units, which differ from output pixels on dense displays.
@@ -59,13 +62,42 @@ void DeskWindow::Relayout() {
   unitsPerPixel_ = static_cast<double>(inOutput_.w) / kFrameWidth / ratio;
 }
 
-void DeskWindow::Present(const std::vector<std::uint32_t>& frame) {
-  SDL_UpdateTexture(texture_, nullptr, frame.data(), kFrameWidth * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_Rect dest{inOutput_.x, inOutput_.y, inOutput_.w, inOutput_.h};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-  SDL_RenderPresent(renderer_);
+void DeskWindow::Present(const std::vector<std::uint32_t>& frame,
+                         std::optional<PixelRect> changed) {
+  SDL_Surface* surface = Surface();
+  if (!surface) return;
+  const SDL_PixelFormat& format = *surface->format;
+  // Most displays keep 0xRRGGBB words, as the frame does; others get the part converted.
+  bool sameWords = format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 &&
+                   format.Gmask == 0x00FF00 && format.Bmask == 0x0000FF;
+  if (!changed) SDL_FillRect(surface, nullptr, SDL_MapRGB(&format, 0, 0, 0));
+  PixelRect part = changed.value_or(PixelRect{0, 0, kFrameWidth, kFrameHeight});
+  int scale = std::max(inOutput_.w / kFrameWidth, 1);
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  PixelRect written;
+  if (sameWords) {
+    written = EnlargeInto(
+        frame, part, inOutput_, scale,
+        {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4});
+  } else {
+    scratch_.resize(static_cast<std::size_t>(surface->w) * surface->h);
+    written = EnlargeInto(frame, part, inOutput_, scale,
+                          {scratch_.data(), surface->w, surface->h, surface->w});
+    if (written.w > 0) {
+      const std::uint32_t* from = scratch_.data() + written.y * surface->w + written.x;
+      auto* to = static_cast<std::uint8_t*>(surface->pixels) + written.y * surface->pitch +
+                 written.x * format.BytesPerPixel;
+      SDL_ConvertPixels(written.w, written.h, SDL_PIXELFORMAT_RGB888, from, surface->w * 4,
+                        format.format, to, surface->pitch);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (!changed) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (written.w > 0) {
+    SDL_Rect rect{written.x, written.y, written.w, written.h};
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  }
 }
 
 void DeskWindow::ToggleFullScreen() {

@@ -1,14 +1,16 @@
 #pragma once
 // The game's window: the frame enlarged by a whole factor, centred on black, resizable, with full
-// screen on demand. Only this file and the other sdl_*.cpp files talk to SDL.
+// screen on demand. The frame is drawn straight into the window's pixels, and only where it
+// changed: a blink costs a few thousand pixels, not a whole window. Only this file and the other
+// sdl_*.cpp files talk to SDL.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/sdl/picture_layout.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace pimu {
 
@@ -21,8 +23,9 @@ class DeskWindow {
   DeskWindow(const DeskWindow&) = delete;
   DeskWindow& operator=(const DeskWindow&) = delete;
 
-  // Shows a frame of kFrameWidth x kFrameHeight pixels (0xRRGGBB).
-  void Present(const std::vector<std::uint32_t>& frame);
+  // Shows a frame of kFrameWidth x kFrameHeight pixels (0xRRGGBB). Only the changed part (in
+  // frame pixels) is drawn and handed to the window system; without one, the whole window is.
+  void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect> changed);
   void ToggleFullScreen();
   // The window's size changed: picks the factor again.
   void Relayout();
@@ -36,9 +39,11 @@ class DeskWindow {
   SDL_Window* Handle() const { return window_; }
 
  private:
+  // The window's pixels, asked for again each time (a new size makes a new surface).
+  SDL_Surface* Surface();
+
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::vector<std::uint32_t> scratch_;  // for windows whose pixels are not 0xRRGGBB words
   PixelRect inOutput_;
   PixelRect inWindow_;
   double unitsPerPixel_ = 1;
