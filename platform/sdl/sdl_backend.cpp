@@ -113,7 +113,7 @@ struct SdlSession {
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const PortOptions& options)
-      : window_(options.scale, options.fullscreen), audio_(mirror_), audioFile_(options.audioFile) {
+      : window_(options.scale, options.fullscreen), audioFile_(options.audioFile) {
     int rate = std::max(window_.RefreshRate(), 1);
     frameInterval_ = kNanosPerSecond / rate;
     // The game runs about one display frame ahead, then sleeps until the clocks agree again.
@@ -121,6 +121,9 @@ class SdlBackend final : public Backend {
     motion_.SetPicture(window_.PictureInWindow(), window_.UnitsPerPixel());
     SDL_StartTextInput();
     Present(nullptr);
+    // The device opens once the window shows its first picture: finding and opening it may take
+    // a while, and nothing plays before the game runs.
+    audio_.emplace(mirror_);
   }
 
   void OnTime(Machine& machine) override {
@@ -135,7 +138,9 @@ class SdlBackend final : public Backend {
   }
 
   void Finish(Machine& machine) override {
-    audio_.Close();
+    // The window goes at once; the audio device takes a few buffers to let go.
+    window_.Hide();
+    audio_->Close();
     if (!audioFile_.empty()) RenderToWav(machine.sound().Timeline(), machine.Now(), audioFile_);
   }
 
@@ -174,7 +179,7 @@ class SdlBackend final : public Backend {
   // Where virtual time may be at wall time wall: a little ahead of the sound being played when
   // there is a device (so picture and sound stay together), else the wall clock itself.
   VirtualTime Allowed(VirtualTime now, std::int64_t wall) {
-    if (PacedAudio* paced = audio_.Paced()) {
+    if (PacedAudio* paced = Paced()) {
       if (auto playing = paced->PlayingAt(wall)) {
         VirtualTime allowed = *playing + paced->Lead();
         pace_.Anchor(allowed, wall);
@@ -187,16 +192,18 @@ class SdlBackend final : public Backend {
 
   void FeedSound(Machine& m, VirtualTime now) {
     SoundTimeline& timeline = m.sound().Timeline();
-    if (PacedAudio* paced = audio_.Paced()) {
+    if (PacedAudio* paced = Paced()) {
       mirror_.Sync(timeline, now);
       paced->SetLimit(now);
     }
     if (now - lastPrune_ < kPruneEvery) return;
     lastPrune_ = now;
-    if (PacedAudio* paced = audio_.Paced()) mirror_.PruneBefore(paced->KeepFrom());
+    if (PacedAudio* paced = Paced()) mirror_.PruneBefore(paced->KeepFrom());
     // A --audio file wants everything; otherwise what the copy has taken over can go.
     if (audioFile_.empty()) timeline.PruneBefore(now - kPruneEvery);
   }
+
+  PacedAudio* Paced() { return audio_ ? audio_->Paced() : nullptr; }
 
   void Pump(Machine& m) {
     SDL_Event event;
@@ -354,7 +361,7 @@ class SdlBackend final : public Backend {
   SdlSession session_;
   DeskWindow window_;
   TimelineMirror mirror_;
-  AudioDevice audio_;
+  std::optional<AudioDevice> audio_;
   std::filesystem::path audioFile_;
   PaceClock pace_;
   PointerMotion motion_;

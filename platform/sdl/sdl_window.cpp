@@ -106,6 +106,10 @@ void DeskWindow::ToggleFullScreen() {
   Relayout();
 }
 
+void DeskWindow::Hide() {
+  SDL_HideWindow(window_);
+}
+
 int DeskWindow::RefreshRate() const {
   SDL_DisplayMode mode;
   int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);

@@ -27,6 +27,8 @@ class DeskWindow {
   // frame pixels) is drawn and handed to the window system; without one, the whole window is.
   void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect> changed);
   void ToggleFullScreen();
+  // Takes the window off the screen (the program is ending).
+  void Hide();
   // The window's size changed: picks the factor again.
   void Relayout();
 
