@@ -103,14 +103,10 @@ TEST(SampleFile, ALineTooLongForTheBufferIsRefusedByName) {
 
 TEST(SampleFile, FilesThatBreakThePlayersLimitsAreRejected) {
   const auto file = [](int length, int pageCount) {
-    std::vector<std::uint8_t> f = {0xFD,
-                                   0,
-                                   0,
-                                   0,
-                                   0,
-                                   static_cast<std::uint8_t>(length & 0xFF),
-                                   static_cast<std::uint8_t>(length >> 8)};
-    f.resize(kHeaderBytes + static_cast<std::size_t>(length), 0);
+    std::vector<std::uint8_t> f(kHeaderBytes + static_cast<std::size_t>(length), 0);
+    f[0] = 0xFD;
+    f[5] = static_cast<std::uint8_t>(length & 0xFF);
+    f[6] = static_cast<std::uint8_t>(length >> 8);
     if (length > 0) f[kHeaderBytes] = static_cast<std::uint8_t>(pageCount);
     return f;
   };
