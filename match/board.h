@@ -2,7 +2,6 @@
 // The board: columns 1-6 left to right, rows 1-7 top to bottom (row 7 lies below the bottom row
 // and is always empty), cell codes 0 empty, 1 the monkey's disc, 2 the child's.
 #include <array>
-#include <cstdint>
 
 #include "platform/types.h"
 
@@ -31,13 +30,14 @@ inline bool Supported(const Board& board, int column, int row) {
   return row == 6 || board.at(column, row + 1) != kEmpty;
 }
 
-// The state of a series, held by the match routine. Index 1 the monkey, 2 the child.
+// The state of a series, held by the match routine. Index 1 the monkey, 2 the child. The second
+// at which the series began lives in the game record (Game::SeriesStart), since the high-score
+// screen rates the series by it.
 struct MatchState {
   i16 Turn = PlayerChild;
   std::array<i16, 3> DiscsLeft{0, 18, 18};
   std::array<i16, 3> Wins{};
   i16 GameNumber = 1;
-  std::int32_t SeriesStart = 0;
   i16 ChildColumn = 1;
   i16 CursorX = 31 * 1 + 323;  // the cursor steps 31 pixels a column, not the 32 of the holes
 };

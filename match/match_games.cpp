@@ -45,8 +45,7 @@ Phase FirstGame(Game& game, MatchRecord& match) {
   series.Wins = {};
   ScoreFanfare(game, match);
   match.GreetingCount() = 0;
-  series.SeriesStart = RoundEven(game.machine.ClockSeconds());
-  game.SeriesStart = series.SeriesStart;
+  game.SeriesStart = RoundEven(game.machine.ClockSeconds());
   return Phase::GameStart;
 }
 
