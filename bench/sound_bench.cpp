@@ -11,6 +11,19 @@
 namespace pimu {
 namespace {
 
+// Renders the first second of what the sound recorded, in 10 ms blocks as an audio device asks.
+void RenderFirstSecond(benchmark::State& state, const Sound& sound) {
+  std::vector<float> out(AudioRenderer::kRate);
+  for (auto _ : state) {
+    AudioRenderer renderer;
+    for (std::size_t at = 0; at < out.size(); at += 480) {
+      renderer.Render(sound.Timeline(), out.data() + at, 480);
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(out.size()));
+}
+
 // One second of 1-bit speech at 44.1 kbit as the player sends it: chunks of 2,048 bytes.
 void RenderSpeechSecond(benchmark::State& state) {
   Sound sound;
@@ -25,15 +38,7 @@ void RenderSpeechSecond(benchmark::State& state) {
     t += static_cast<VirtualTime>(chunk.size()) * 8 * period;
     sound.ReleaseInterrupts(t);
   }
-  std::vector<float> out(AudioRenderer::kRate);
-  for (auto _ : state) {
-    AudioRenderer renderer;
-    for (std::size_t at = 0; at < out.size(); at += 480) {
-      renderer.Render(sound.Timeline(), out.data() + at, 480);
-    }
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(out.size()));
+  RenderFirstSecond(state, sound);
 }
 BENCHMARK(RenderSpeechSecond)->Unit(benchmark::kMillisecond);
 
@@ -41,15 +46,7 @@ BENCHMARK(RenderSpeechSecond)->Unit(benchmark::kMillisecond);
 void RenderMusicSecond(benchmark::State& state) {
   Sound sound;
   sound.PlayMusic(0, "MB T120 O2L16cdefgabO3c O2baO3cO2agdag fdgfecfe");
-  std::vector<float> out(AudioRenderer::kRate);
-  for (auto _ : state) {
-    AudioRenderer renderer;
-    for (std::size_t at = 0; at < out.size(); at += 480) {
-      renderer.Render(sound.Timeline(), out.data() + at, 480);
-    }
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(out.size()));
+  RenderFirstSecond(state, sound);
 }
 BENCHMARK(RenderMusicSecond)->Unit(benchmark::kMillisecond);
 
