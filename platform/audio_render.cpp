@@ -51,6 +51,9 @@ void AudioRenderer::Render(const SoundTimeline& timeline, float* out, std::size_
   if (count == 0) return;
   std::int64_t first = done_;
   SoundSlice slice = timeline.Slice(coneTime_, TimeOf(first + static_cast<std::int64_t>(count)));
+  // A renderer that starts late finds the line where it has long rested: no click from the
+  // cone catching up with a level it never saw change.
+  if (first == 0) RestAt(slice.levelAtStart);
   std::fill(out, out + count, 0.0f);
   if (Silent(slice)) {
     // Nothing sounds and every filter has died away below what a sample can show: the samples
@@ -65,6 +68,14 @@ void AudioRenderer::Render(const SoundTimeline& timeline, float* out, std::size_
   AddLine(slice, first, out, count);
   for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
   done_ += static_cast<std::int64_t>(count);
+}
+
+void AudioRenderer::RestAt(bool high) {
+  double level = high ? 1.0 : 0.0;
+  cone_.Settle(level);
+  lineLevel_ = high;
+  dcLastIn_ = cone_.Output();
+  dcLastOut_ = 0;
 }
 
 bool AudioRenderer::Silent(const SoundSlice& slice) const {

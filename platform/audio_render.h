@@ -41,6 +41,8 @@ class AudioRenderer {
 
  private:
   VirtualTime TimeOf(std::int64_t sample) const;
+  // The line has been at this level for a long time.
+  void RestAt(bool high);
   bool Silent(const SoundSlice& slice) const;
   std::size_t FirstSampleFrom(VirtualTime t, std::int64_t first) const;
   void AddTones(const SoundSlice& slice, std::int64_t first, float* out, std::size_t count);

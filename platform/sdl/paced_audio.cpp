@@ -5,18 +5,22 @@
 
 namespace pimu {
 
-PacedAudio::PacedAudio(int rate, std::size_t bufferFrames)
-    : renderer_(rate, 0),
+PacedAudio::PacedAudio(int rate, std::size_t bufferFrames, VirtualTime start)
+    : renderer_(rate, start),
       rate_(rate),
+      start_(start),
       bufferTime_(static_cast<VirtualTime>(bufferFrames) * kNanosPerSecond / rate),
       rampLength_(static_cast<std::size_t>(kRampSeconds * rate)),
-      fade_(static_cast<float>(std::exp(-1.0 / (kFadeSeconds * rate)))) {}
+      fade_(static_cast<float>(std::exp(-1.0 / (kFadeSeconds * rate)))) {
+  keepFrom_.store(start, std::memory_order_release);
+}
 
 void PacedAudio::Fill(const SoundTimeline& timeline, float* out, std::size_t frames,
                       std::int64_t wallNanos) {
   VirtualTime from = renderer_.Position();
   VirtualTime limit = limit_.load(std::memory_order_acquire);
-  std::int64_t ready = std::max<std::int64_t>(limit, 0) * rate_ / kNanosPerSecond - rendered_;
+  std::int64_t ready =
+      std::max<std::int64_t>(limit - start_, 0) * rate_ / kNanosPerSecond - rendered_;
   std::size_t n = static_cast<std::size_t>(
       std::clamp<std::int64_t>(ready, 0, static_cast<std::int64_t>(frames)));
   if (n > 0) {

@@ -32,7 +32,8 @@ class PacedAudio {
   static constexpr double kFadeSeconds = 0.001;
   static constexpr double kRampSeconds = 0.002;
 
-  PacedAudio(int rate, std::size_t bufferFrames);
+  // The first sample is the one at virtual time start.
+  PacedAudio(int rate, std::size_t bufferFrames, VirtualTime start = 0);
 
   // Audio thread: the next frames samples, at wall time wallNanos.
   void Fill(const SoundTimeline& timeline, float* out, std::size_t frames, std::int64_t wallNanos);
@@ -49,6 +50,7 @@ class PacedAudio {
  private:
   AudioRenderer renderer_;
   int rate_;
+  VirtualTime start_;
   VirtualTime bufferTime_;
   std::int64_t rendered_ = 0;  // samples taken from the renderer
   float lastOut_ = 0;

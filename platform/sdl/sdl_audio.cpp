@@ -9,10 +9,21 @@
 namespace pimu {
 
 AudioDevice::AudioDevice(const TimelineMirror& mirror) : mirror_(mirror) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::cerr << "pimu: kein Ton (" << SDL_GetError() << ")\n";
-    return;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GiveUp();
+}
+
+AudioDevice::~AudioDevice() {
+  Close();
+  if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::GiveUp() {
+  std::cerr << "pimu: kein Ton (" << SDL_GetError() << ")\n";
+  available_ = false;
+}
+
+void AudioDevice::Open(VirtualTime from) {
+  if (!available_ || device_ != 0) return;
   SDL_AudioSpec want{};
   want.freq = AudioRenderer::kRate;
   want.format = AUDIO_F32SYS;
@@ -22,23 +33,23 @@ AudioDevice::AudioDevice(const TimelineMirror& mirror) : mirror_(mirror) {
   want.userdata = this;
   SDL_AudioSpec have{};
   // The format stays as asked; SDL converts for the device.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-  if (device_ == 0) {
-    std::cerr << "pimu: kein Ton (" << SDL_GetError() << ")\n";
+  std::uint32_t device =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (device == 0) {
+    GiveUp();
     return;
   }
-  paced_ = std::make_unique<PacedAudio>(have.freq, have.samples);
+  // The device starts paused: the fill is ready before the first callback.
+  paced_ = std::make_unique<PacedAudio>(have.freq, have.samples, from);
+  device_ = device;
   SDL_PauseAudioDevice(device_, 0);
 }
 
-AudioDevice::~AudioDevice() {
-  Close();
-  if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
 void AudioDevice::Close() {
+  // Closing waits for the device's thread, so the fill can go afterwards.
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
+  paced_.reset();
 }
 
 void AudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {

@@ -1,6 +1,8 @@
 #pragma once
 // The audio device: 48 kHz mono floats in buffers of about 1,024 frames, filled by PacedAudio
-// from the backend's copy of the sound timeline. Without a device the game runs silent.
+// from the backend's copy of the sound timeline. It may be closed while nothing sounds (the
+// device's thread would wake every buffer for silence) and opened again at the next sound.
+// Without a device the game runs silent.
 #include <cstdint>
 #include <memory>
 
@@ -13,21 +15,27 @@ class AudioDevice {
  public:
   static constexpr int kFrames = 1024;
 
-  // Opens the default device; Paced() is null when there is none.
   explicit AudioDevice(const TimelineMirror& mirror);
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  PacedAudio* Paced() { return paced_.get(); }
+  // Opens the default device, playing the copy from virtual time from on. A device that could
+  // not be opened once is not asked again.
+  void Open(VirtualTime from);
   void Close();
+  bool Available() const { return available_; }
+  // Null while closed.
+  PacedAudio* Paced() { return device_ != 0 ? paced_.get() : nullptr; }
 
  private:
   static void Callback(void* self, std::uint8_t* stream, int bytes);
+  void GiveUp();
 
   const TimelineMirror& mirror_;
   std::unique_ptr<PacedAudio> paced_;
   std::uint32_t device_ = 0;
+  bool available_ = true;
 };
 
 }  // namespace pimu

@@ -14,9 +14,11 @@
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/pace_clock.h"
 #include "platform/sdl/pointer_motion.h"
+#include "platform/sdl/quiet_sound.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/timeline_mirror.h"
+#include "platform/sdl/window_events.h"
 
 namespace pimu {
 namespace {
@@ -25,6 +27,8 @@ constexpr VirtualTime kPruneEvery = kNanosPerSecond;
 // The longest step between checks while nothing happens (also the longest wait for a key to
 // take effect then).
 constexpr VirtualTime kIdleSlice = 40'000'000;
+// How long the sound played must have been quiet before the audio device closes.
+constexpr VirtualTime kQuietBeforeClosing = 2 * kNanosPerSecond;
 
 DeskKey DeskKeyOf(SDL_Keycode sym, bool numLock) {
   switch (sym) {
@@ -124,6 +128,7 @@ class SdlBackend final : public Backend {
     // The device opens once the window shows its first picture: finding and opening it may take
     // a while, and nothing plays before the game runs.
     audio_.emplace(mirror_);
+    audio_->Open(0);
   }
 
   void OnTime(Machine& machine) override {
@@ -157,22 +162,19 @@ class SdlBackend final : public Backend {
       VirtualTime allowed = Allowed(now, wall);
       if (now <= allowed) break;
       PresentIfDue(m, wall);
-      // Waiting for an event also fetches the window system's news: no separate pumping.
+      // What presenting or the last events left in SDL's buffers is read before sleeping.
+      if (windowNews_.PumpDue(wall)) Pump(m, wall);
       VirtualTime ahead = now - allowed;
-      int ms = static_cast<int>(std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, 50));
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, ms)) {
-        Handle(m, event);
-        Pump(m);
-      }
+      windowNews_.Wait(
+          static_cast<int>(std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, 50)));
       waited = true;
     }
-    if (waited) {
-      FollowGamePointer(m);
-    } else {
-      Pump(m);
-    }
-    PresentIfDue(m, WallClockNanos());
+    // A game that is behind does not sleep, but still looks whether anything came.
+    if (!waited) windowNews_.Wait(0);
+    std::int64_t wall = WallClockNanos();
+    if (windowNews_.PumpDue(wall)) Pump(m, wall);
+    FollowGamePointer(m);
+    PresentIfDue(m, wall);
     return presents_ + events_ > 0 || pictureStale_;
   }
 
@@ -192,22 +194,44 @@ class SdlBackend final : public Backend {
 
   void FeedSound(Machine& m, VirtualTime now) {
     SoundTimeline& timeline = m.sound().Timeline();
-    if (PacedAudio* paced = Paced()) {
+    if (audio_->Available()) {
       mirror_.Sync(timeline, now);
-      paced->SetLimit(now);
+      OpenOrCloseAudio(now);
+      if (PacedAudio* paced = Paced()) paced->SetLimit(now);
     }
     if (now - lastPrune_ < kPruneEvery) return;
     lastPrune_ = now;
-    if (PacedAudio* paced = Paced()) mirror_.PruneBefore(paced->KeepFrom());
+    mirror_.PruneBefore(Paced() ? Paced()->KeepFrom() : quietFrom_);
     // A --audio file wants everything; otherwise what the copy has taken over can go.
     if (audioFile_.empty()) timeline.PruneBefore(now - kPruneEvery);
   }
 
+  // The device closes once nothing has sounded for a while (its thread would wake every buffer
+  // for silence) and opens again where the next sound begins.
+  void OpenOrCloseAudio(VirtualTime now) {
+    if (PacedAudio* paced = Paced()) {
+      std::optional<VirtualTime> playing = paced->PlayingAt(WallClockNanos());
+      if (!playing || *playing < kQuietBeforeClosing) return;
+      if (FirstSoundFrom(mirror_.Copy(), *playing - kQuietBeforeClosing, now)) return;
+      audio_->Close();
+      quietFrom_ = *playing;
+    } else if (std::optional<VirtualTime> next = FirstSoundFrom(mirror_.Copy(), quietFrom_, now)) {
+      audio_->Open(*next);
+    }
+  }
+
   PacedAudio* Paced() { return audio_ ? audio_->Paced() : nullptr; }
 
-  void Pump(Machine& m) {
+  void Pump(Machine& m, std::int64_t wall) {
+    SDL_PumpEvents();
+    windowNews_.Pumped(wall);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(m, event);
+    bool any = false;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      any = true;
+      Handle(m, event);
+    }
+    if (any) windowNews_.Touched();
     FollowGamePointer(m);
   }
 
@@ -271,6 +295,7 @@ class SdlBackend final : public Backend {
     if (IsFullScreenKey(key, mods)) {
       if (!k.repeat) {
         window_.ToggleFullScreen();
+        windowNews_.Touched();
         motion_.SetPicture(window_.PictureInWindow(), window_.UnitsPerPixel());
         dirty_ = true;
       }
@@ -306,6 +331,7 @@ class SdlBackend final : public Backend {
     int x = 0, y = 0;
     motion_.WindowPointOf(m.MouseX(), m.MouseY(), x, y);
     SDL_WarpMouseInWindow(window_.Handle(), x, y);
+    windowNews_.Touched();
     motion_.PlacedAt(x, y);
   }
 
@@ -313,6 +339,7 @@ class SdlBackend final : public Backend {
     if (show == systemPointerShown_) return;
     systemPointerShown_ = show;
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    windowNews_.Touched();
   }
 
   void Button(Machine& m, const SDL_MouseButtonEvent& b) {
@@ -356,10 +383,12 @@ class SdlBackend final : public Backend {
     }
     frame_.swap(next_);
     dirty_ = false;
+    windowNews_.Touched();
   }
 
   SdlSession session_;
   DeskWindow window_;
+  WindowEvents windowNews_{window_.Handle()};
   TimelineMirror mirror_;
   std::optional<AudioDevice> audio_;
   std::filesystem::path audioFile_;
@@ -372,6 +401,7 @@ class SdlBackend final : public Backend {
   int presents_ = 0, events_ = 0;
   VirtualTime nextCheck_ = 0;
   VirtualTime lastPrune_ = 0;
+  VirtualTime quietFrom_ = 0;  // while the device is closed: all was played up to here
   std::int64_t lastPresent_ = 0;
 
   std::vector<std::uint32_t> picture_;
