@@ -19,4 +19,18 @@ std::optional<VirtualTime> FirstSoundFrom(const SoundTimeline& timeline, Virtual
   return first;
 }
 
+AudioSwitch SwitchAudio(const SoundTimeline& timeline, VirtualTime lastSoundEnd, bool open,
+                        std::optional<VirtualTime> playing, VirtualTime quietFrom,
+                        VirtualTime now) {
+  if (open) {
+    // What has been played is old enough to be pruned already: the end of the last sound tells.
+    if (!playing || *playing - lastSoundEnd < kQuietBeforeClosing) return {};
+    return {AudioSwitch::Kind::Close, *playing};
+  }
+  if (std::optional<VirtualTime> next = FirstSoundFrom(timeline, quietFrom, now)) {
+    return {AudioSwitch::Kind::Open, *next};
+  }
+  return {};
+}
+
 }  // namespace pimu

@@ -39,16 +39,25 @@ void AudioDevice::Open(VirtualTime from) {
     GiveUp();
     return;
   }
-  // The device starts paused: the fill is ready before the first callback.
   paced_ = std::make_unique<PacedAudio>(have.freq, have.samples, from);
   device_ = device;
+  from_ = from;
+  playing_ = false;
+}
+
+void AudioDevice::SetLimit(VirtualTime limit) {
+  if (device_ == 0) return;
+  paced_->SetLimit(limit);
+  if (playing_ || limit - from_ < paced_->Lead()) return;
   SDL_PauseAudioDevice(device_, 0);
+  playing_ = true;
 }
 
 void AudioDevice::Close() {
   // Closing waits for the device's thread, so the fill can go afterwards.
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
+  playing_ = false;
   paced_.reset();
 }
 

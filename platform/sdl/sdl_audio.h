@@ -20,9 +20,12 @@ class AudioDevice {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  // Opens the default device, playing the copy from virtual time from on. A device that could
+  // Opens the default device, to play the copy from virtual time from on. A device that could
   // not be opened once is not asked again.
   void Open(VirtualTime from);
+  // The game has written the sound up to limit. The device starts playing once a whole buffer
+  // and the margin are written, so its first fills find everything they need.
+  void SetLimit(VirtualTime limit);
   void Close();
   bool Available() const { return available_; }
   // Null while closed.
@@ -36,6 +39,8 @@ class AudioDevice {
   std::unique_ptr<PacedAudio> paced_;
   std::uint32_t device_ = 0;
   bool available_ = true;
+  bool playing_ = false;
+  VirtualTime from_ = 0;
 };
 
 }  // namespace pimu

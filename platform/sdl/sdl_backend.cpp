@@ -27,8 +27,6 @@ constexpr VirtualTime kPruneEvery = kNanosPerSecond;
 // The longest step between checks while nothing happens (also the longest wait for a key to
 // take effect then).
 constexpr VirtualTime kIdleSlice = 40'000'000;
-// How long the sound played must have been quiet before the audio device closes.
-constexpr VirtualTime kQuietBeforeClosing = 2 * kNanosPerSecond;
 
 DeskKey DeskKeyOf(SDL_Keycode sym, bool numLock) {
   switch (sym) {
@@ -197,7 +195,7 @@ class SdlBackend final : public Backend {
     if (audio_->Available()) {
       mirror_.Sync(timeline, now);
       OpenOrCloseAudio(now);
-      if (PacedAudio* paced = Paced()) paced->SetLimit(now);
+      audio_->SetLimit(now);
     }
     if (now - lastPrune_ < kPruneEvery) return;
     lastPrune_ = now;
@@ -206,17 +204,17 @@ class SdlBackend final : public Backend {
     if (audioFile_.empty()) timeline.PruneBefore(now - kPruneEvery);
   }
 
-  // The device closes once nothing has sounded for a while (its thread would wake every buffer
-  // for silence) and opens again where the next sound begins.
   void OpenOrCloseAudio(VirtualTime now) {
-    if (PacedAudio* paced = Paced()) {
-      std::optional<VirtualTime> playing = paced->PlayingAt(WallClockNanos());
-      if (!playing || *playing < kQuietBeforeClosing) return;
-      if (FirstSoundFrom(mirror_.Copy(), *playing - kQuietBeforeClosing, now)) return;
+    PacedAudio* paced = Paced();
+    std::optional<VirtualTime> playing;
+    if (paced) playing = paced->PlayingAt(WallClockNanos());
+    AudioSwitch change = SwitchAudio(mirror_.Copy(), mirror_.LastSoundEnd(), paced != nullptr,
+                                     playing, quietFrom_, now);
+    if (change.kind == AudioSwitch::Kind::Close) {
       audio_->Close();
-      quietFrom_ = *playing;
-    } else if (std::optional<VirtualTime> next = FirstSoundFrom(mirror_.Copy(), quietFrom_, now)) {
-      audio_->Open(*next);
+      quietFrom_ = change.at;
+    } else if (change.kind == AudioSwitch::Kind::Open) {
+      audio_->Open(change.at);
     }
   }
 

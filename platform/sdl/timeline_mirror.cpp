@@ -1,5 +1,7 @@
 #include "platform/sdl/timeline_mirror.h"
 
+#include <algorithm>
+
 namespace pimu {
 
 void TimelineMirror::Sync(const SoundTimeline& source, VirtualTime limit) {
@@ -11,6 +13,7 @@ void TimelineMirror::Sync(const SoundTimeline& source, VirtualTime limit) {
   for (const ToneEvent& tone : slice.tones) {
     if (tone.start >= copied_) {
       copy_.AddTone(tone);
+      lastSoundEnd_ = std::max(lastSoundEnd_, tone.end);
       openTone_ = tone;
       haveOpenTone_ = true;
     } else if (haveOpenTone_ && tone.start == openTone_.start && tone.end < openTone_.end) {
@@ -19,10 +22,16 @@ void TimelineMirror::Sync(const SoundTimeline& source, VirtualTime limit) {
     }
   }
   for (const BitStreamEvent& stream : slice.streams) {
-    if (stream.start >= copied_) copy_.AddStream(stream);
+    if (stream.start >= copied_) {
+      copy_.AddStream(stream);
+      lastSoundEnd_ = std::max(lastSoundEnd_, stream.End());
+    }
   }
   for (const LineLevelEvent& level : slice.levels) {
-    if (level.at >= copied_) copy_.AddLevel(level);
+    if (level.at >= copied_) {
+      copy_.AddLevel(level);
+      lastSoundEnd_ = std::max(lastSoundEnd_, level.at);
+    }
   }
   first_ = false;
   copied_ = limit;

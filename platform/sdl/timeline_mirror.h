@@ -18,10 +18,14 @@ class TimelineMirror {
   // Drops from the copy what is over before t.
   void PruneBefore(VirtualTime t) { copy_.PruneBefore(t); }
   VirtualTime Limit() const { return copied_; }
+  // Where the last sound taken over ends (a change of the speaker line counts as a sound); kept
+  // when what it belongs to is pruned.
+  VirtualTime LastSoundEnd() const { return lastSoundEnd_; }
 
  private:
   SoundTimeline copy_;
   VirtualTime copied_ = 0;
+  VirtualTime lastSoundEnd_ = 0;
   bool first_ = true;
   bool haveOpenTone_ = false;
   ToneEvent openTone_;  // the last tone copied; only this one can still be cut

@@ -3,14 +3,17 @@
 #ifdef PIMU_HAVE_SDL
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/audio_render.h"
 #include "platform/sdl/pace_clock.h"
 #include "platform/sdl/paced_audio.h"
+#include "platform/sdl/quiet_sound.h"
 #include "platform/sdl/timeline_mirror.h"
 #include "platform/sound.h"
 
@@ -167,6 +170,102 @@ TEST_F(PacedAudioTest, PositionWaitsWhileTheGameIsBehind) {
   Fill(audio, 1024, 0);
   Fill(audio, 1024, 30 * kMs);
   EXPECT_EQ(audio.PlayingAt(40 * kMs), 10 * kMs);
+}
+
+TEST_F(PacedAudioTest, StartedLateItPlaysFromItsStartUpToTheLimit) {
+  const VirtualTime start = 150 * kMs;
+  PacedAudio audio(kRate, 1024, start);
+  EXPECT_EQ(audio.KeepFrom(), start);
+  audio.SetLimit(start + 10 * kMs);  // 480 samples ready
+  std::vector<float> got = Fill(audio, 1024, 0);
+  AudioRenderer there(kRate, start);
+  std::vector<float> want(480);
+  there.Render(timeline, want.data(), want.size());
+  ASSERT_NE(want[479], 0.0f);
+  for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << i;
+  // The rest was not ready: it fades instead of playing on.
+  for (std::size_t i = 481; i < got.size(); ++i) {
+    ASSERT_LE(std::fabs(got[i]), std::fabs(got[i - 1])) << i;
+  }
+  EXPECT_EQ(audio.PlayingAt(5 * kMs), start + 5 * kMs);
+}
+
+struct QuietCase {
+  const char* what;
+  VirtualTime from, to;
+  std::optional<VirtualTime> first;
+};
+
+TEST(FirstSoundFrom, FindsWhereTheNextSoundBeginsOrThatAllIsQuiet) {
+  SoundTimeline timeline;
+  timeline.AddTone({100 * kMs, 200 * kMs, 440});
+  timeline.AddStream({500 * kMs, 20'000, 1000, std::make_shared<std::vector<std::uint8_t>>(125)});
+  timeline.AddLevel({900 * kMs, true});
+  const QuietCase cases[] = {
+      {"before the tone", 0, 1000 * kMs, 100 * kMs},
+      {"the tone under way counts from the start of the stretch", 150 * kMs, 1000 * kMs, 150 * kMs},
+      {"the stretch ends before the tone", 0, 100 * kMs, std::nullopt},
+      {"after the tone, the stream", 200 * kMs, 1000 * kMs, 500 * kMs},
+      {"after the stream, the line changing", 520 * kMs, 1000 * kMs, 900 * kMs},
+      {"the line resting high afterwards is quiet", 901 * kMs, 5000 * kMs, std::nullopt},
+      {"an empty stretch", 300 * kMs, 300 * kMs, std::nullopt},
+  };
+  for (const QuietCase& c : cases) {
+    EXPECT_EQ(FirstSoundFrom(timeline, c.from, c.to), c.first) << c.what;
+  }
+}
+
+struct SwitchCase {
+  const char* what;
+  bool open;
+  std::optional<VirtualTime> playing;
+  VirtualTime quietFrom, now;
+  AudioSwitch::Kind kind;
+  VirtualTime at;
+};
+
+TEST(SwitchAudio, ClosesAfterAQuietWhileAndOpensWhereTheNextSoundBegins) {
+  // A note, pruned from the copy once played, a long quiet, then a speech chunk of 3 s written
+  // in one go.
+  SoundTimeline timeline;
+  timeline.AddTone({0, 1000 * kMs, 440});
+  timeline.AddStream(
+      {8000 * kMs, 30'000, 100'000, std::make_shared<std::vector<std::uint8_t>>(12'500)});
+  timeline.PruneBefore(1500 * kMs);
+  const VirtualTime noteEnd = 1000 * kMs;
+  using K = AudioSwitch::Kind;
+  const VirtualTime q = kQuietBeforeClosing;
+  const SwitchCase cases[] = {
+      {"the device has not played yet", true, std::nullopt, 0, 100 * kMs, K::Stay, 0},
+      {"the note was heard lately", true, noteEnd + q - kMs, 0, 3100 * kMs, K::Stay, 0},
+      {"quiet long enough", true, noteEnd + q, 0, 3100 * kMs, K::Close, noteEnd + q},
+      {"closed, still quiet", false, std::nullopt, 3000 * kMs, 7900 * kMs, K::Stay, 0},
+      {"closed, the speech written in one go opens at its start", false, std::nullopt, 3000 * kMs,
+       11'000 * kMs, K::Open, 8000 * kMs},
+  };
+  for (const SwitchCase& c : cases) {
+    AudioSwitch got = SwitchAudio(timeline, noteEnd, c.open, c.playing, c.quietFrom, c.now);
+    EXPECT_EQ(got.kind, c.kind) << c.what;
+    if (c.kind != K::Stay) {
+      EXPECT_EQ(got.at, c.at) << c.what;
+    }
+  }
+}
+
+TEST(TimelineMirror, RemembersWhereTheLastSoundEndsAfterPruning) {
+  GameSound game;
+  TimelineMirror mirror;
+  for (VirtualTime t = 0; t <= 2000 * kMs; t += 16 * kMs) {
+    game.PlayUpTo(t);
+    mirror.Sync(game.sound.Timeline(), t);
+  }
+  VirtualTime last = 410 * kMs;  // the port write that lets the line go low again
+  for (const ToneEvent& tone : game.sound.Timeline().Tones()) last = std::max(last, tone.end);
+  ASSERT_GT(last, 410 * kMs);  // the music put back after the speech plays on
+  EXPECT_EQ(mirror.LastSoundEnd(), last);
+  mirror.PruneBefore(2000 * kMs);
+  EXPECT_TRUE(mirror.Copy().Tones().empty());
+  EXPECT_EQ(mirror.LastSoundEnd(), last);
 }
 
 TEST(PaceClock, FollowsTheWallClockAndStartsAfreshAfterAStall) {

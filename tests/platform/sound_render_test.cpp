@@ -127,6 +127,17 @@ TEST(AudioRender, LineHeldHighThroughThePortIsBlockedToo) {
   EXPECT_LT(Peak(samples, SampleAt(300 * kMs), samples.size()), 0.01);
 }
 
+TEST(AudioRender, StartedLongAfterTheLineWentHighItStaysQuietAndHearsTheNextChange) {
+  SoundTimeline timeline;
+  timeline.AddLevel({10 * kMs, true});
+  timeline.AddLevel({3000 * kMs, false});
+  AudioRenderer late(kRate, 2000 * kMs);
+  std::vector<float> samples(SampleAt(1500 * kMs));
+  late.Render(timeline, samples.data(), samples.size());
+  EXPECT_LT(Peak(samples, 0, SampleAt(1000 * kMs)), 1e-6);
+  EXPECT_GT(Peak(samples, SampleAt(1000 * kMs), SampleAt(1050 * kMs)), 0.3);
+}
+
 TEST(AudioRender, NoisyBitsKeepHeadroom) {
   SoundTimeline timeline;
   std::mt19937 random(7);
