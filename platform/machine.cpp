@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/costs.h"
 #include "platform/png_image.h"
@@ -49,6 +50,7 @@ Machine::Machine(MachineOptions options, Backend* backend)
                      return a.seconds < b.seconds;
                    });
   random_ = SplitMix(options_.seed);
+  nextDue_ = NextDue();
 }
 
 Machine::~Machine() = default;
@@ -94,19 +96,37 @@ void Machine::TakeDueShots() {
   }
 }
 
+VirtualTime Machine::NextDue() const {
+  VirtualTime due = std::numeric_limits<VirtualTime>::max();
+  if (nextScript_ < options_.script.size()) {
+    due = std::min(due, Seconds(options_.script[nextScript_].seconds));
+  }
+  if (nextShot_ < options_.shots.size()) {
+    due = std::min(due, Seconds(options_.shots[nextShot_].seconds));
+  }
+  if (options_.until) due = std::min(due, Seconds(*options_.until));
+  return due;
+}
+
 void Machine::Advance(VirtualTime duration) {
   if (duration < 0) duration = 0;
   VirtualTime target = now_ + duration;
-  // A --until limit cuts the last advance short, so the run stops at the limit exactly.
-  bool stop = false;
-  if (options_.until && target >= Seconds(*options_.until)) {
-    target = std::max(now_, Seconds(*options_.until));
-    stop = true;
+  if (target < nextDue_) {
+    // Most calls (a waiting game polls the keyboard many thousand times a second) end here.
+    now_ = target;
+  } else {
+    // A --until limit cuts the last advance short, so the run stops at the limit exactly.
+    bool stop = false;
+    if (options_.until && target >= Seconds(*options_.until)) {
+      target = std::max(now_, Seconds(*options_.until));
+      stop = true;
+    }
+    ApplyScriptUpTo(target);
+    now_ = target;
+    TakeDueShots();
+    nextDue_ = NextDue();
+    if (stop) EndProgram(EndReason::Until);
   }
-  ApplyScriptUpTo(target);
-  now_ = target;
-  TakeDueShots();
-  if (stop) EndProgram(EndReason::Until);
   // Drawing done by the backend's own callbacks is not charged twice.
   if (backend_ && !inAdvance_) {
     inAdvance_ = true;

@@ -150,6 +150,8 @@ class Machine {
   void Settle();
   void ApplyScriptUpTo(VirtualTime t);
   void TakeDueShots();
+  // The earliest time at which a script event, a screenshot or the --until limit is due.
+  VirtualTime NextDue() const;
 
   MachineOptions options_;
   Backend* backend_;
@@ -165,6 +167,7 @@ class Machine {
   bool inAdvance_ = false;
   std::size_t nextScript_ = 0;
   std::size_t nextShot_ = 0;
+  VirtualTime nextDue_ = 0;  // before this nothing of the script, the shots or --until is due
 
   std::deque<std::string> keys_;
 

@@ -10,9 +10,12 @@ if(TARGET pimu_sdl)
   add_test(NAME desktop_same_sound
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/same_sound.sh $<TARGET_FILE:pimu>
                    $<TARGET_FILE:sound_compare>)
+  add_test(NAME desktop_real_input
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/real_input.sh $<TARGET_FILE:pimu>)
+  set_tests_properties(desktop_real_input PROPERTIES SKIP_RETURN_CODE 77)
   # They run in real time and must not be starved by tests running beside them.
   # The window's set-up leaves small allocations of the system's libraries (D-Bus, the X and GL
   # drivers) behind at exit; the game's own memory is checked by the headless tests.
-  set_tests_properties(desktop_same_picture desktop_same_sound PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE
+  set_tests_properties(desktop_same_picture desktop_same_sound desktop_real_input PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

@@ -11,8 +11,9 @@ namespace pimu {
 
 class WindowEvents {
  public:
-  // SDL reads the window system at least this often (in nanoseconds of wall time).
-  static constexpr std::int64_t kHousekeeping = 250'000'000;
+  // SDL reads the window system at least this often (in nanoseconds of wall time), also for what
+  // comes by other ways (an input method's text).
+  static constexpr std::int64_t kHousekeeping = 100'000'000;
 
   explicit WindowEvents(SDL_Window* window);
 
