@@ -110,6 +110,9 @@ struct InsertCase {
 
 TEST(HighScoreList, Insertion) {
   const std::string E = kEmpty;
+  const std::vector<std::pair<std::string, int>> full = {
+      {"P1", 1000}, {"P2", 900}, {"P3", 800}, {"P4", 700}, {"P5", 600},
+      {"P6", 500},  {"P7", 400}, {"P8", 300}, {"P9", 200}, {"P10", 100}};
   const InsertCase cases[] = {
       {"550 takes the empty place 6 and nothing else moves",
        {},
@@ -138,16 +141,7 @@ TEST(HighScoreList, Insertion) {
         {E, 200},
         {E, 100}}},
       {"a full list drops its last entry",
-       {{"P1", 1000},
-        {"P2", 900},
-        {"P3", 800},
-        {"P4", 700},
-        {"P5", 600},
-        {"P6", 500},
-        {"P7", 400},
-        {"P8", 300},
-        {"P9", 200},
-        {"P10", 100}},
+       full,
        {"N", 550},
        {{"P1", 1000},
         {"P2", 900},
@@ -160,16 +154,7 @@ TEST(HighScoreList, Insertion) {
         {"P8", 300},
         {"P9", 200}}},
       {"a newcomer stands above an older entry with the same performance",
-       {{"P1", 1000},
-        {"P2", 900},
-        {"P3", 800},
-        {"P4", 700},
-        {"P5", 600},
-        {"P6", 500},
-        {"P7", 400},
-        {"P8", 300},
-        {"P9", 200},
-        {"P10", 100}},
+       full,
        {"N", 500},
        {{"P1", 1000},
         {"P2", 900},
