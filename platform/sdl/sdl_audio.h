@@ -29,7 +29,7 @@ class AudioDevice {
   void Close();
   bool Available() const { return available_; }
   // Null while closed.
-  PacedAudio* Paced() { return device_ != 0 ? paced_.get() : nullptr; }
+  PacedAudio* Paced() { return paced_.get(); }
 
  private:
   static void Callback(void* self, std::uint8_t* stream, int bytes);
