@@ -1,7 +1,7 @@
 // Pimu: starts the machine (a window, or headless with --headless) and runs the game on it.
-#include "app/game.h"
 #include "app/startup.h"
 #include "platform/main_entry.h"
+#include "record/game.h"
 #ifdef PIMU_HAVE_SDL
 #include "platform/sdl/sdl_backend.h"
 #endif

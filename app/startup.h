@@ -1,6 +1,6 @@
 #pragma once
 // The main sequence from the first step to the end of the program.
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
-#include "app/game.h"
 #include "drawing/board_drawing.h"
 #include "match/win_detection.h"
 #include "opponent/choose_column.h"
 #include "opponent/move_choice.h"
+#include "record/game.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/game.h"
 #include "app/startup.h"
 #include "platform/main_entry.h"
+#include "record/game.h"
 
 namespace {
 

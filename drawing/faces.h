@@ -3,7 +3,7 @@
 // after a spoken line.
 #include <string>
 
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The monkey figure, anchored at the centre of its head.
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

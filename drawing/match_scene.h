@@ -1,6 +1,6 @@
 #pragma once
 // The whole match screen, drawn while the display is blanked.
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The title page picture.
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The calibrated pause: units of DelayCount passes of the empty loop.
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

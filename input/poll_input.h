@@ -3,7 +3,7 @@
 // everywhere (Esc, R, "+", "-", the arrows, both buttons). Never waits.
 #include <string>
 
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

@@ -4,10 +4,10 @@
 // MatchRoutine and handed to every phase by reference.
 #include <string>
 
-#include "app/game.h"
-#include "match/board.h"
 #include "match/phrase_table.h"
 #include "platform/image_block.h"
+#include "record/board.h"
+#include "record/game.h"
 
 namespace pimu {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The whole visit with the monkey. Returns only when the child left the rules question
 // unanswered too often.
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

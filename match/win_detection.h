@@ -2,7 +2,7 @@
 // The four-in-a-row test after a drop.
 #include <vector>
 
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

@@ -1,6 +1,6 @@
 #pragma once
 // How the monkey chooses a column. Reads the board, never changes it.
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

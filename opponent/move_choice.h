@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "match/board.h"
+#include "record/board.h"
 
 namespace pimu {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The high-score screen, through which the program normally ends.
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The wins panel at the lower left: both counts as segment digits.
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The background tune, fed by hand a phrase at a time.
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

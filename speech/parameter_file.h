@@ -3,7 +3,7 @@
 // DelayCount and SpeechSpeed.
 #include <string_view>
 
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

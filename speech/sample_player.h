@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

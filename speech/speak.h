@@ -2,7 +2,7 @@
 // The speech composer: shows a line in the bubble and speaks it from its sample or mimes it.
 #include <string>
 
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

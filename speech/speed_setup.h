@@ -1,6 +1,6 @@
 #pragma once
 // The speech-speed set-up screen ("/SPEED").
-#include "app/game.h"
+#include "record/game.h"
 
 namespace pimu {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "match/board.h"
+#include "record/board.h"
 
 namespace pimu::testing {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/game.h"
 #include "app/startup.h"
 #include "platform/machine.h"
 #include "platform/main_entry.h"
+#include "record/game.h"
 
 namespace pimu::testing {
 

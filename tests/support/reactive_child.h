@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "match/board.h"
+#include "record/board.h"
 #include "match/win_detection.h"
 #include "platform/machine.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "match/board.h"
+#include "record/board.h"
 #include "platform/image_block.h"
 #include "platform/machine.h"
 #include "platform/types.h"
