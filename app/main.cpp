@@ -1,21 +1,27 @@
-// Pimu: starts the machine (a window, or headless with --headless) and runs the game on it.
+// Pimu: starts the machine (a window, or headless with --headless, or a web page) and runs the
+// game on it.
 #include "app/startup.h"
 #include "platform/main_entry.h"
 #include "record/game.h"
 #ifdef PIMU_HAVE_SDL
 #include "platform/sdl/sdl_backend.h"
 #endif
+#ifdef PIMU_HAVE_WEB
+#include "platform/web/web_backend.h"
+#endif
 
 int main(int argc, char** argv) {
+  auto play = [](pimu::Machine& machine) {
+    pimu::Game game(machine);
+    pimu::RunProgram(game);
+  };
+#ifdef PIMU_HAVE_WEB
+  return pimu::RunInPage(argc, argv, play);
+#else
   pimu::BackendFactory desktop;
 #ifdef PIMU_HAVE_SDL
   desktop = [](const pimu::PortOptions& options) { return pimu::MakeSdlBackend(options); };
 #endif
-  return pimu::RunMain(
-      argc, argv,
-      [](pimu::Machine& machine) {
-        pimu::Game game(machine);
-        pimu::RunProgram(game);
-      },
-      desktop);
+  return pimu::RunMain(argc, argv, play, desktop);
+#endif
 }

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/decimal.h"
 #include "platform/end.h"
 
 namespace pimu {
@@ -151,8 +152,7 @@ i16 NumberValue(std::string_view field) {
     }
   }
   double value = 0;
-  auto result = std::from_chars(clean.data(), clean.data() + clean.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
+  if (ParseDecimal(clean, value, true) == std::errc::result_out_of_range) {
     // Too small to tell from 0, or far beyond 16 bits.
     value = clean.find("e-") != std::string::npos ? 0.0 : 1e300;
   }

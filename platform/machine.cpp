@@ -320,7 +320,10 @@ double Machine::NextRandom() {
 }
 
 void Machine::SeedRandom(double seed) {
-  random_ = SplitMix(std::bit_cast<std::uint64_t>(seed) ^ SplitMix(options_.seed));
+  // The seed's bits (as std::bit_cast would give them; the browser's library lacks it).
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &seed, sizeof bits);
+  random_ = SplitMix(bits ^ SplitMix(options_.seed));
   if (random_ == 0) random_ = 1;
 }
 

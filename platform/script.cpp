@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/decimal.h"
 
 namespace pimu {
 namespace {
@@ -88,10 +89,7 @@ class LineReader {
 double ParseSeconds(LineReader& reader) {
   std::string_view word = reader.RequireWord("time after \"at\"");
   double seconds = 0;
-  auto [end, error] =
-      std::from_chars(word.data(), word.data() + word.size(), seconds, std::chars_format::fixed);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(seconds) ||
-      seconds < 0) {
+  if (ParseDecimal(word, seconds, false) != std::errc() || !std::isfinite(seconds) || seconds < 0) {
     reader.Fail("bad time \"" + std::string(word) + "\"");
   }
   return seconds;

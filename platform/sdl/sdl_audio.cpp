@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "platform/sdl/pace_clock.h"
+#include "platform/pace_clock.h"
 
 namespace pimu {
 

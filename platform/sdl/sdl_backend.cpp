@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/audio_render.h"
-#include "platform/sdl/frame.h"
-#include "platform/sdl/frame_update.h"
-#include "platform/sdl/key_map.h"
-#include "platform/sdl/pace_clock.h"
-#include "platform/sdl/pointer_motion.h"
+#include "platform/frame.h"
+#include "platform/frame_update.h"
+#include "platform/key_map.h"
+#include "platform/pace_clock.h"
+#include "platform/pointer_motion.h"
 #include "platform/sdl/quiet_sound.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/sdl/frame_update.h"
+#include "platform/frame_update.h"
 
 namespace pimu {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/sdl/picture_layout.h"
+#include "platform/picture_layout.h"
 
 struct SDL_Window;
 struct SDL_Surface;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/audio_render.h"
-#include "platform/sdl/pace_clock.h"
+#include "platform/pace_clock.h"
 #include "platform/sdl/paced_audio.h"
 #include "platform/sdl/quiet_sound.h"
 #include "platform/sdl/timeline_mirror.h"

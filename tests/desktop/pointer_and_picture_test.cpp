@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/frame.h"
-#include "platform/sdl/picture_layout.h"
-#include "platform/sdl/pointer_motion.h"
+#include "platform/frame.h"
+#include "platform/picture_layout.h"
+#include "platform/pointer_motion.h"
 
 namespace pimu {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/pointer_motion.h"
+#include "platform/pointer_motion.h"
 
 #include <cmath>
 

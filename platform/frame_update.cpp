@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_update.h"
+#include "platform/frame_update.h"
 
 #include <algorithm>
 #include <cstring>

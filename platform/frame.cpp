@@ -1,10 +1,10 @@
-#include "platform/sdl/frame.h"
+#include "platform/frame.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "platform/sdl/picture_layout.h"
+#include "platform/picture_layout.h"
 
 namespace pimu {
 namespace {

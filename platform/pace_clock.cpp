@@ -1,4 +1,4 @@
-#include "platform/sdl/pace_clock.h"
+#include "platform/pace_clock.h"
 
 namespace pimu {
 

@@ -6,7 +6,7 @@
 // The pointer never jumps: when the system pointer comes back over the picture, wherever that is,
 // the game's pointer stays put and moves on from there. The backend then places the hidden system
 // pointer onto the game's one, so that both leave the picture together.
-#include "platform/sdl/picture_layout.h"
+#include "platform/picture_layout.h"
 
 namespace pimu {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/sdl/picture_layout.h"
+#include "platform/picture_layout.h"
 
 namespace pimu {
 

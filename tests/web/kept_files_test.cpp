@@ -1,0 +1,85 @@
+// The high-score list and the parameter file outlast a visit to the page; nothing else is kept.
+#include "platform/web/kept_files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/tools/temp_folder.h"
+
+namespace pimu {
+namespace {
+
+using voice::testing::TempFolder;
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class KeptFilesTest : public ::testing::Test {
+ protected:
+  KeptFilesTest() {
+    std::filesystem::create_directories(store);
+    std::filesystem::create_directories(game);
+  }
+  TempFolder folder;
+  std::filesystem::path store = folder.path() / "kept";
+  std::filesystem::path game = folder.path() / "game";
+};
+
+TEST_F(KeptFilesTest, OnlyTheListAndTheParameterFileAreKept) {
+  EXPECT_TRUE(IsKeptFile("4_brimol.lst"));
+  EXPECT_TRUE(IsKeptFile("4_BRIMOL.LST"));
+  EXPECT_TRUE(IsKeptFile("PIMU.PAR"));
+  EXPECT_FALSE(IsKeptFile("Pimu_INI.TOK"));
+  EXPECT_FALSE(IsKeptFile("TON_4BR\\pimu.par"));
+}
+
+TEST_F(KeptFilesTest, AWrittenListGoesToTheStoreAndComesBackAtTheNextVisit) {
+  GameFolder files(game);
+  Write(game / "4_brimol.lst", "LENA\r\n");
+  Write(game / "Pimu_INI.TOK", "text\r\n");
+  EXPECT_TRUE(KeepWrittenFile(store, files, "4_brimol.lst"));
+  EXPECT_FALSE(KeepWrittenFile(store, files, "Pimu_INI.TOK"));
+  EXPECT_EQ(Read(store / "4_brimol.lst"), "LENA\r\n");
+  EXPECT_FALSE(std::filesystem::exists(store / "Pimu_INI.TOK"));
+
+  // The next visit begins with a fresh game folder.
+  std::filesystem::remove_all(game);
+  std::filesystem::create_directories(game);
+  RestoreKeptFiles(store, game);
+  EXPECT_EQ(Read(game / "4_brimol.lst"), "LENA\r\n");
+}
+
+// The set-up screen writes "PIMU.PAR", the game "Pimu.par": one file, kept once.
+TEST_F(KeptFilesTest, AnotherSpellingReplacesTheFileInTheStore) {
+  GameFolder files(game);
+  Write(game / "Pimu.par", "old\r\n");
+  ASSERT_TRUE(KeepWrittenFile(store, files, "Pimu.par"));
+  std::filesystem::remove(game / "Pimu.par");
+  Write(game / "PIMU.PAR", "new\r\n");
+  ASSERT_TRUE(KeepWrittenFile(store, files, "PIMU.PAR"));
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(store)) {
+    ++count;
+    EXPECT_EQ(Read(entry.path()), "new\r\n");
+  }
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(KeptFilesTest, AnEmptyOrMissingStoreRestoresNothing) {
+  RestoreKeptFiles(folder.path() / "none", game);
+  RestoreKeptFiles(store, game);
+  EXPECT_TRUE(std::filesystem::is_empty(game));
+}
+
+}  // namespace
+}  // namespace pimu

@@ -1,0 +1,198 @@
+// Pimu's page in a headless Chromium: it loads, shows the same title picture as the headless
+// program, a click starts the match, the opening question is answered with the left button, and
+// the high-score list of a finished series is still there after a reload.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { chromium } from "playwright-core";
+
+const pageUrl = process.env.PIMU_PAGE;
+const headless = process.env.PIMU_HEADLESS;
+const traceFile = "/pimu.trace";
+
+let browser;
+before(async () => {
+  assert.ok(pageUrl, "PIMU_PAGE names the served page");
+  browser = await chromium.launch({
+    // The system's Chromium, found on PATH: no browser is ever downloaded.
+    executablePath: execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim(),
+    args: [
+      "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      "--autoplay-policy=no-user-gesture-required",
+    ],
+  });
+});
+after(async () => browser && (await browser.close()));
+
+// A page of its own (its own stored files) with the port's options in the address.
+async function openPage(context, query = "") {
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(`${pageUrl}${query}`);
+  page.errors = errors;
+  return page;
+}
+
+async function newContext() {
+  return browser.newContext({ viewport: { width: 1400, height: 1100 } });
+}
+
+// The trace lines the program has written so far, taken apart.
+async function trace(page) {
+  const text = await page.evaluate((file) => {
+    try {
+      return FS.readFile(file, { encoding: "utf8" });
+    } catch (e) {
+      return "";
+    }
+  }, traceFile);
+  return text.split("\n").filter(Boolean).map((line) => {
+    const quote = line.indexOf('"');
+    const head = (quote < 0 ? line : line.slice(0, quote)).trim().split(" ");
+    return {
+      seconds: Number(head[0]),
+      event: head[1],
+      fields: head.slice(2),
+      text: quote < 0 ? "" : line.slice(quote + 1, line.lastIndexOf('"')),
+    };
+  });
+}
+
+async function waitForTrace(page, predicate, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const lines = await trace(page);
+    const found = lines.find(predicate);
+    if (found) return found;
+    if (Date.now() > end) {
+      throw new Error(`not in the trace after ${timeoutMs} ms:\n${lines.slice(-8).map(JSON.stringify).join("\n")}`);
+    }
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+// A point of the canvas in page coordinates, from a screen pixel.
+async function screenPoint(page, x, y) {
+  const box = await page.locator("#screen").boundingBox();
+  return [box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480];
+}
+
+// The mouse comes from outside onto the screen pixel (x, y): the game's pointer goes there.
+async function pointAt(page, x, y) {
+  await page.mouse.move(2, 2);
+  const [px, py] = await screenPoint(page, x, y);
+  await page.mouse.move(px, py);
+}
+
+async function click(page, button = "left") {
+  await page.mouse.down({ button });
+  await new Promise((r) => setTimeout(r, 120));
+  await page.mouse.up({ button });
+}
+
+// Clicks, up to five times a second apart, until the trace shows what the click should do.
+async function clickUntil(page, predicate) {
+  for (let i = 0; ; ++i) {
+    await click(page);
+    try {
+      return await waitForTrace(page, predicate, 1_000);
+    } catch (error) {
+      if (i >= 4) throw error;
+    }
+  }
+}
+
+test("the page loads, shows a picture and asks for the first click", { timeout: 60_000 }, async () => {
+  const context = await newContext();
+  const page = await openPage(context);
+  await page.waitForFunction(() => pimuPage.state.presents > 0, null, { timeout: 30_000 });
+  const state = await page.evaluate(() => pimuPage.state);
+  console.log(`# first picture ${state.firstPictureMs.toFixed(0)} ms after the start of loading`);
+  assert.equal(await page.locator("#klick").isVisible(), true);
+  assert.equal(await page.locator("#again").isVisible(), false);
+  // The picture is enlarged by a whole factor.
+  const box = await page.locator("#screen").boundingBox();
+  assert.equal(box.width % 640, 0);
+  assert.equal(box.width / box.height, 4 / 3);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("the title picture is the headless program's at the same virtual time", { timeout: 90_000 }, async () => {
+  assert.ok(headless, "PIMU_HEADLESS names the headless program");
+  const folder = mkdtempSync(join(tmpdir(), "pimu-page-"));
+  try {
+    const game = join(headless, "..");
+    const run = (args) => execFileSync(headless, ["--headless", ...args], { cwd: game, timeout: 30_000 });
+    run(["--until", "20", "--trace", join(folder, "t")]);
+    const pages = readFileSync(join(folder, "t"), "utf8").split("\n").filter((l) => / page /.test(l));
+    const title = Number(pages.find((l) => l.endsWith(" page title")).split(" ")[0]);
+    const list = Number(pages.find((l) => l.endsWith(" page list")).split(" ")[0]);
+    const middle = (title + list) / 2;
+    run(["--until", "20", "--shot", `${middle}:${join(folder, "title.png")}`,
+      "--shot", `${list + 2}:${join(folder, "list.png")}`]);
+
+    const context = await newContext();
+    const page = await openPage(context);
+    await page.waitForFunction((t) => pimuPage.state.virtualSeconds >= t, middle, { timeout: 60_000 });
+    const differing = async (png) =>
+      page.evaluate(async (base64) => {
+        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+        const scratch = new OffscreenCanvas(640, 480).getContext("2d");
+        scratch.drawImage(bitmap, 0, 0);
+        const want = scratch.getImageData(0, 0, 640, 480).data;
+        const have = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
+        let count = 0;
+        for (let i = 0; i < want.length; i += 4) {
+          const d = Math.abs(want[i] - have[i]) + Math.abs(want[i + 1] - have[i + 1]) +
+            Math.abs(want[i + 2] - have[i + 2]);
+          if (d > 24) count += 1;
+        }
+        return count;
+      }, readFileSync(png).toString("base64"));
+    const fromTitle = await differing(join(folder, "title.png"));
+    const readAt = await page.evaluate(() => pimuPage.state.virtualSeconds);
+    const fromList = await differing(join(folder, "list.png"));
+    assert.ok(readAt < list, `still the title page when read (${readAt} < ${list})`);
+    // The game's own pointer may stand over the picture; nothing else may differ.
+    const tolerance = 640 * 480 * 0.005;
+    assert.ok(fromTitle <= tolerance, `${fromTitle} pixels differ from the title picture`);
+    assert.ok(fromList > tolerance, `the list page differs too little (${fromList}) for the check to mean anything`);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test("a click starts the match and the left button answers the opening question", { timeout: 120_000 }, async () => {
+  const context = await newContext();
+  const page = await openPage(context, `?--trace=${traceFile}`);
+  await waitForTrace(page, (e) => e.event === "page" && e.fields[0] === "information", 40_000);
+  await pointAt(page, 320, 240);
+  // A click while the page is still being drawn goes by unseen, as in the game at home: the
+  // child clicks again.
+  await clickUntil(page, (e) => e.event === "clear");
+  await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "18", 20_000);
+  assert.equal(await page.locator("#klick").isVisible(), false);
+  // The opening question ("Hast du Lust auf ein Spiel?" or one like it) stands in the bubble
+  // again once Pimu waits for the answer.
+  const question = await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "19", 30_000);
+  await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "say" && e.text.startsWith("#"), 30_000);
+  await click(page);
+  const lines = await (async () => {
+    await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "0", 20_000);
+    return trace(page);
+  })();
+  const asked = lines.findIndex((e) => e.event === "speak" && e.fields[0] === "19");
+  const answer = lines.slice(asked).find((e) => e.event === "answer");
+  assert.equal(answer.text, "J", lines.slice(asked).map(JSON.stringify).join("\n"));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

@@ -1,0 +1,255 @@
+// The page around the game: the canvas and its layout, the hand's keys, mouse and touch (handed
+// to the program as events it reads between its pauses), the sound from the first click on, the
+// files kept in the browser, and the button that starts the game again.
+"use strict";
+
+const pimuPage = (() => {
+  // The event numbers the program reads (platform/web/web_backend.cpp).
+  const Event = { Key: 1, Motion: 2, Buttons: 3, Layout: 4, Touch: 5, Leave: 6, Blur: 7 };
+  const kWidth = 640;
+  const kHeight = 480;
+  // Keys whose browser action would get in the game's way (scrolling, going back); every other
+  // key does what the browser does with it, and reaches the game as well.
+  const kGameKeys = new Set([
+    "Enter", "Escape", "Backspace", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", " ",
+  ]);
+
+  const stage = document.getElementById("stage");
+  const canvas = document.getElementById("screen");
+  const context = canvas.getContext("2d", { alpha: false });
+  const klick = document.getElementById("klick");
+  const again = document.getElementById("again");
+  const loading = document.getElementById("loading");
+  const events = [];
+  const state = {
+    presents: 0,
+    presentedAt: -1, // virtual seconds of the picture shown last
+    virtualSeconds: 0, // where the game's clock stood at its last look at the page
+    firstPictureMs: -1,
+    ended: false,
+    runs: 0,
+    keptWrites: 0,
+    audio: null, // { rate, block, push(samples), played, wall, underruns }
+    soundStarted: false,
+    restart: false,
+  };
+
+  function send(type, ints, text) {
+    events.push({ type, ints, text });
+  }
+
+  // --- Picture -------------------------------------------------------------------------------
+
+  // The largest whole factor of device pixels by which the picture fits; a window smaller than
+  // the picture shrinks it instead.
+  function layout() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = stage.getBoundingClientRect();
+    const scale = Math.floor(Math.min((room.width * ratio) / kWidth, (room.height * ratio) / kHeight));
+    let width = (kWidth * scale) / ratio;
+    let height = (kHeight * scale) / ratio;
+    if (scale < 1) {
+      const fit = Math.min(room.width / kWidth, room.height / kHeight);
+      width = kWidth * fit;
+      height = kHeight * fit;
+    }
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
+    send(Event.Layout, [0, 0, Math.round(width * ratio), Math.round(height * ratio)]);
+  }
+
+  function present(pixels, x, y, w, h, seconds) {
+    context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0, x, y, w, h);
+    state.presents += 1;
+    state.presentedAt = seconds;
+    if (state.firstPictureMs < 0) {
+      state.firstPictureMs = performance.now();
+      loading.hidden = true;
+    }
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(() => {});
+    }
+  }
+
+  document.getElementById("full").addEventListener("click", toggleFullScreen);
+
+  // --- Input ---------------------------------------------------------------------------------
+
+  // A point of the page in device pixels from the canvas's top left.
+  function canvasPoint(clientX, clientY) {
+    const ratio = window.devicePixelRatio || 1;
+    const r = canvas.getBoundingClientRect();
+    return [Math.round((clientX - r.left) * ratio), Math.round((clientY - r.top) * ratio)];
+  }
+
+  window.addEventListener("keydown", (e) => {
+    startSound();
+    if (e.key === "F11" || (e.key === "Enter" && e.altKey)) {
+      e.preventDefault();
+      if (!e.repeat) toggleFullScreen();
+      return;
+    }
+    // Ctrl and Meta belong to the browser's shortcuts; Ctrl with Alt is AltGr, which types.
+    if ((e.ctrlKey && !e.altKey) || e.metaKey) return;
+    const mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+    send(Event.Key, [mods], e.key);
+    if (kGameKeys.has(e.key) || [...e.key].length === 1) e.preventDefault();
+  });
+
+  canvas.addEventListener("mousemove", (e) => send(Event.Motion, canvasPoint(e.clientX, e.clientY)));
+  canvas.addEventListener("mouseleave", () => send(Event.Leave, []));
+  canvas.addEventListener("mousedown", (e) => {
+    e.preventDefault();
+    startSound();
+    send(Event.Motion, canvasPoint(e.clientX, e.clientY));
+    send(Event.Buttons, [e.buttons & 3]);
+  });
+  // A button let go outside the canvas is let go for the game too.
+  window.addEventListener("mouseup", (e) => send(Event.Buttons, [e.buttons & 3]));
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  window.addEventListener("blur", () => send(Event.Blur, []));
+
+  // Touch: the game's pointer goes where the finger is; lifting one finger is a left click,
+  // two fingers together a right click (so a tablet answers "Ja" and "Nein").
+  let touch = null;
+  function onTouch(e) {
+    e.preventDefault();
+    if (e.touches.length > 0) {
+      const t = e.touches[0];
+      touch = touch || { fingers: 0 };
+      touch.fingers = Math.max(touch.fingers, e.touches.length);
+      touch.point = canvasPoint(t.clientX, t.clientY);
+      send(Event.Touch, [...touch.point, 0]);
+    } else if (touch) {
+      startSound();
+      send(Event.Touch, [...touch.point, touch.fingers >= 2 ? 2 : 1]);
+      touch = null;
+    }
+  }
+  for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"]) {
+    canvas.addEventListener(type, onTouch, { passive: false });
+  }
+
+  // --- Sound ---------------------------------------------------------------------------------
+
+  // Browsers let a page sound only after the hand did something; the first click or key starts
+  // the one audio context, and "Klick mich!" goes.
+  async function startSound() {
+    if (state.soundStarted) return;
+    state.soundStarted = true;
+    klick.hidden = true;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    let ctx;
+    try {
+      ctx = new Context({ sampleRate: 48000, latencyHint: "interactive" });
+    } catch (error) {
+      ctx = new Context();
+    }
+    ctx.resume();
+    const audio = { rate: ctx.sampleRate, played: 0, wall: performance.now(), underruns: 0 };
+    let node;
+    if (ctx.audioWorklet && window.AudioWorkletNode) {
+      await ctx.audioWorklet.addModule("pimu-audio.js");
+      node = new AudioWorkletNode(ctx, "pimu-speaker", { outputChannelCount: [1] });
+      node.port.onmessage = (m) => {
+        audio.played = m.data.played;
+        audio.underruns = m.data.underruns;
+        audio.wall = performance.now();
+      };
+      audio.block = 128;
+      audio.push = (samples) => node.port.postMessage(samples, [samples.buffer]);
+    } else {
+      // Pages served from elsewhere than this computer or https have no audio worklet.
+      const queue = new SpeakerQueue();
+      audio.block = 2048;
+      node = ctx.createScriptProcessor(audio.block, 0, 1);
+      node.onaudioprocess = (e) => {
+        queue.fill(e.outputBuffer.getChannelData(0));
+        audio.played = queue.played;
+        audio.underruns = queue.underruns;
+        audio.wall = performance.now();
+      };
+      audio.push = (samples) => queue.push(samples);
+    }
+    node.connect(ctx.destination);
+    state.audio = audio;
+  }
+
+  // --- The end and the start again -----------------------------------------------------------
+
+  again.addEventListener("click", () => {
+    again.hidden = true;
+    state.restart = true;
+  });
+
+  // The command tail and the port's options from the address: "?/T" or "?--seed=3&/T".
+  function argumentsFromAddress() {
+    const words = [];
+    for (const item of location.search.replace(/^\?/, "").split("&")) {
+      if (!item) continue;
+      const text = decodeURIComponent(item.replace(/\+/g, " "));
+      const equals = text.indexOf("=");
+      if (text.startsWith("--") && equals > 0) {
+        words.push(text.slice(0, equals), text.slice(equals + 1));
+      } else {
+        words.push(text);
+      }
+    }
+    return words;
+  }
+
+  window.addEventListener("resize", layout);
+  document.addEventListener("fullscreenchange", layout);
+  layout();
+
+  return {
+    state,
+    arguments: argumentsFromAddress(),
+    takeEvent: () => events.shift(),
+    present,
+    audioRate: () => (state.audio ? state.audio.rate : 0),
+    audioBlock: () => (state.audio ? state.audio.block : 0),
+    audioPush: (samples) => state.audio && state.audio.push(samples),
+    audioPlayed: () => state.audio,
+    kept: () => {
+      state.keptWrites += 1;
+    },
+    ended: () => {
+      state.ended = true;
+      again.hidden = false;
+    },
+    restartWanted: () => {
+      if (!state.restart) return 0;
+      state.restart = false;
+      state.ended = false;
+      state.runs += 1;
+      return 1;
+    },
+    showFailure: (text) => {
+      loading.hidden = false;
+      loading.textContent = text;
+    },
+  };
+})();
+
+// The program's module: the files kept across visits are read back before it starts.
+var Module = {
+  arguments: pimuPage.arguments,
+  preRun: [
+    () => {
+      FS.mkdir("/kept");
+      FS.mount(IDBFS, {}, "/kept");
+      addRunDependency("kept-files");
+      FS.syncfs(true, () => removeRunDependency("kept-files"));
+    },
+  ],
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+  onAbort: (what) => pimuPage.showFailure(`Pimu ist abgestürzt: ${what}`),
+};
