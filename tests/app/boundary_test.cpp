@@ -13,9 +13,9 @@
 namespace {
 
 // Headers that belong to the platform.
-constexpr std::string_view kHeaders[] = {"SDL",     "unistd", "windows",    "sys/",
-                                         "fstream", "ctime",  "time.h",     "chrono",
-                                         "thread",  "random", "filesystem", "iostream"};
+constexpr std::string_view kHeaders[] = {"SDL",     "emscripten", "unistd",  "windows", "sys/",
+                                         "fstream", "ctime",      "time.h",  "chrono",  "thread",
+                                         "random",  "filesystem", "iostream"};
 // Calls that belong to the platform (matched as whole names followed by "(").
 constexpr std::string_view kCalls[] = {"fopen",  "freopen", "exit",  "_Exit", "abort",
                                        "rand",   "srand",   "time",  "clock", "sleep",
@@ -66,6 +66,7 @@ bool Forbidden(std::string_view code) {
 
 TEST(BoundaryTest, TheCheckSeesWhatItLooksFor) {
   EXPECT_TRUE(Forbidden("#include <SDL2/SDL.h>"));
+  EXPECT_TRUE(Forbidden("#include <emscripten.h>"));
   EXPECT_TRUE(Forbidden("  int r = rand();"));
   EXPECT_TRUE(Forbidden("exit (1);"));
   EXPECT_TRUE(Forbidden("auto t = std::chrono::steady_clock::now();"));
