@@ -14,6 +14,16 @@ bool PaceClock::Resync(VirtualTime now, std::int64_t wall) {
   return true;
 }
 
+VirtualTime PaceClock::Follow(VirtualTime now, std::int64_t wall,
+                              std::optional<VirtualTime> bySound) {
+  if (bySound) {
+    Anchor(*bySound, wall);
+    return *bySound;
+  }
+  Resync(now, wall);
+  return Allowed(wall);
+}
+
 }  // namespace pimu
 
 #include <chrono>

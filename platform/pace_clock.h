@@ -3,6 +3,7 @@
 // wall second. A game that falls far behind (the host stalled, the window was held) starts again
 // from where it is instead of racing through the lost time.
 #include <cstdint>
+#include <optional>
 
 #include "platform/virtual_time.h"
 
@@ -20,6 +21,10 @@ class PaceClock {
   VirtualTime Allowed(std::int64_t wall) const { return anchorVirtual_ + (wall - anchorWall_); }
   // Re-anchors at (now, wall) when not anchored yet or after a stall; true when it did.
   bool Resync(VirtualTime now, std::int64_t wall);
+  // Where virtual time may be at wall time wall for a game at now: bySound when the sound being
+  // played says so (the clock anchors there, so it goes on smoothly should the sound stop), else
+  // the wall clock.
+  VirtualTime Follow(VirtualTime now, std::int64_t wall, std::optional<VirtualTime> bySound);
 
  private:
   bool anchored_ = false;

@@ -179,15 +179,11 @@ class SdlBackend final : public Backend {
   // Where virtual time may be at wall time wall: a little ahead of the sound being played when
   // there is a device (so picture and sound stay together), else the wall clock itself.
   VirtualTime Allowed(VirtualTime now, std::int64_t wall) {
+    std::optional<VirtualTime> bySound;
     if (PacedAudio* paced = Paced()) {
-      if (auto playing = paced->PlayingAt(wall)) {
-        VirtualTime allowed = *playing + paced->Lead();
-        pace_.Anchor(allowed, wall);
-        return allowed;
-      }
+      if (auto playing = paced->PlayingAt(wall)) bySound = *playing + paced->Lead();
     }
-    pace_.Resync(now, wall);
-    return pace_.Allowed(wall);
+    return pace_.Follow(now, wall, bySound);
   }
 
   void FeedSound(Machine& m, VirtualTime now) {

@@ -136,15 +136,11 @@ class WebBackend final : public Backend {
   // Where virtual time may be at wall time wall: a little ahead of the sound being played once
   // the page plays sound, else the wall clock itself.
   VirtualTime Allowed(VirtualTime now, std::int64_t wall) {
+    std::optional<VirtualTime> bySound;
     if (sound_) {
-      if (std::optional<VirtualTime> playing = sound_->PlayingAt(wall)) {
-        VirtualTime allowed = *playing + sound_->Lead();
-        pace_.Anchor(allowed, wall);
-        return allowed;
-      }
+      if (auto playing = sound_->PlayingAt(wall)) bySound = *playing + sound_->Lead();
     }
-    pace_.Resync(now, wall);
-    return pace_.Allowed(wall);
+    return pace_.Follow(now, wall, bySound);
   }
 
   // The page plays sound from the first click or key on; until then nothing is heard.

@@ -280,6 +280,14 @@ TEST(PaceClock, FollowsTheWallClockAndStartsAfreshAfterAStall) {
   EXPECT_EQ(clock.Allowed(2005 * kMs), 25 * kMs);
 }
 
+// The sound leads while it plays; when it stops, the wall clock carries on from where it led.
+TEST(PaceClock, FollowsTheSoundWhileThereIsOne) {
+  PaceClock clock;
+  EXPECT_EQ(clock.Follow(0, 1000 * kMs, std::nullopt), 0);
+  EXPECT_EQ(clock.Follow(10 * kMs, 1010 * kMs, 60 * kMs), 60 * kMs);
+  EXPECT_EQ(clock.Follow(60 * kMs, 1020 * kMs, std::nullopt), 70 * kMs);
+}
+
 }  // namespace
 }  // namespace pimu
 #endif

@@ -190,9 +190,45 @@ test("a click starts the match and the left button answers the opening question"
     await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "0", 20_000);
     return trace(page);
   })();
+  // The first click started the sound: the player has played what Pimu said since.
+  const audio = await page.evaluate(() => pimuPage.state.audio);
+  assert.ok(audio && audio.rate > 0, "the page plays sound");
+  const spokenSeconds = lines.at(-1).seconds - lines.find((e) => e.event === "clear").seconds;
+  assert.ok(audio.played / audio.rate > spokenSeconds / 2, `${audio.played} samples played`);
+  console.log(`# sound at ${audio.rate} Hz, ${audio.underruns} underruns`);
   const asked = lines.findIndex((e) => e.event === "speak" && e.fields[0] === "19");
   const answer = lines.slice(asked).find((e) => e.event === "answer");
   assert.equal(answer.text, "J", lines.slice(asked).map(JSON.stringify).join("\n"));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("on a tablet a tap starts the match and a two-finger tap answers \"Nein\"", { timeout: 120_000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  const page = await openPage(context, `?--trace=${traceFile}`);
+  const cdp = await context.newCDPSession(page);
+  const touch = async (fingers) => {
+    const [x, y] = await screenPoint(page, 320, 240);
+    const points = Array.from({ length: fingers }, (_, i) => ({ x: x + 40 * i, y, id: i }));
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points });
+    await new Promise((r) => setTimeout(r, 80));
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  };
+  await waitForTrace(page, (e) => e.event === "page" && e.fields[0] === "information", 40_000);
+  for (let i = 0; ; ++i) {
+    await touch(1);
+    try {
+      await waitForTrace(page, (e) => e.event === "clear", 1_000);
+      break;
+    } catch (error) {
+      if (i >= 4) throw error;
+    }
+  }
+  const question = await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "19", 40_000);
+  await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "say" && e.text.startsWith("#"), 30_000);
+  await touch(2);
+  const answer = await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "answer", 20_000);
+  assert.equal(answer.text, "N");
   assert.deepEqual(page.errors, []);
   await context.close();
 });
@@ -210,7 +246,8 @@ async function playOneSeries(page) {
   let situation = "";
   let want = null; // "take" a disc, "drop" it, or "name"
   let lastTry = 0;
-  const deadline = Date.now() + 280_000;
+  // A game can fill the board: 36 discs, about six minutes with everything Pimu says.
+  const deadline = Date.now() + 560_000;
   for (;;) {
     const lines = await trace(page);
     if (Date.now() > deadline) {
@@ -251,7 +288,7 @@ async function playOneSeries(page) {
   }
 }
 
-test("the high-score list of a finished series is still there after a reload", { timeout: 400_000 }, async () => {
+test("the high-score list of a finished series is still there after a reload", { timeout: 660_000 }, async () => {
   const context = await newContext();
   const page = await openPage(context, `?--trace=${traceFile}&--seed=7`);
   await waitForTrace(page, (e) => e.event === "page" && e.fields[0] === "information", 40_000);
