@@ -152,7 +152,7 @@ const pimuPage = (() => {
       ctx = new Context();
     }
     ctx.resume();
-    const audio = { rate: ctx.sampleRate, played: 0, wall: performance.now(), underruns: 0 };
+    const audio = { rate: ctx.sampleRate, played: 0, pushed: 0, wall: performance.now(), underruns: 0 };
     let node;
     if (ctx.audioWorklet && window.AudioWorkletNode) {
       await ctx.audioWorklet.addModule("pimu-audio.js");
@@ -215,7 +215,11 @@ const pimuPage = (() => {
     present,
     audioRate: () => (state.audio ? state.audio.rate : 0),
     audioBlock: () => (state.audio ? state.audio.block : 0),
-    audioPush: (samples) => state.audio && state.audio.push(samples),
+    audioPush: (samples) => {
+      if (!state.audio) return;
+      state.audio.pushed += samples.length;
+      state.audio.push(samples);
+    },
     audioPlayed: () => state.audio,
     kept: () => {
       state.keptWrites += 1;

@@ -23,7 +23,7 @@ void PushedSound::RenderUpTo(const SoundTimeline& timeline, VirtualTime now,
 }
 
 void PushedSound::Played(std::int64_t samples, std::int64_t wallNanos) {
-  played_ = std::min(samples, rendered_);
+  played_ = std::clamp<std::int64_t>(samples, 0, rendered_);
   reportWall_ = wallNanos;
 }
 

@@ -27,7 +27,8 @@ class PushedSound {
 
   // The samples from the last call up to now (nothing when now is not later).
   void RenderUpTo(const SoundTimeline& timeline, VirtualTime now, std::vector<float>& out);
-  // The player has played this many samples in all, reported at wall time wallNanos.
+  // The player has played this many of the samples rendered here, reported at wall time
+  // wallNanos (fewer than none while it still plays what came before).
   void Played(std::int64_t samples, std::int64_t wallNanos);
   // The virtual time of the sound being played at wallNanos; nothing without a recent report.
   std::optional<VirtualTime> PlayingAt(std::int64_t wallNanos) const;

@@ -58,6 +58,7 @@ EM_JS(int, pimu_audio_block, (), { return pimuPage.audioBlock(); });
 EM_JS(void, pimu_audio_push, (const float* samples, int count), {
   pimuPage.audioPush(HEAPF32.slice(samples >> 2, (samples >> 2) + count));
 });
+EM_JS(double, pimu_audio_pushed, (), { return pimuPage.state.audio ? pimuPage.state.audio.pushed : 0; });
 EM_JS(double, pimu_audio_played, (double* wallMs), {
   const audio = pimuPage.audioPlayed();
   if (!audio) return -1;
@@ -148,7 +149,12 @@ class WebBackend final : public Backend {
     SoundTimeline& timeline = m.sound().Timeline();
     if (!sound_) {
       int rate = pimu_audio_rate();
-      if (rate > 0) sound_.emplace(rate, pimu_audio_block(), now);
+      if (rate > 0) {
+        sound_.emplace(rate, pimu_audio_block(), now);
+        // The page's player counts from its own start; a run before this one may still be
+        // playing out what it handed over.
+        playedBefore_ = static_cast<std::int64_t>(pimu_audio_pushed());
+      }
     }
     if (sound_) {
       sound_->RenderUpTo(timeline, now, samples_);
@@ -156,7 +162,8 @@ class WebBackend final : public Backend {
       double wallMs = 0;
       double played = pimu_audio_played(&wallMs);
       if (played >= 0) {
-        sound_->Played(static_cast<std::int64_t>(played), static_cast<std::int64_t>(wallMs * 1e6));
+        sound_->Played(static_cast<std::int64_t>(played) - playedBefore_,
+                       static_cast<std::int64_t>(wallMs * 1e6));
       }
     }
     if (now - lastPrune_ < kPruneEvery) return;
@@ -286,6 +293,7 @@ class WebBackend final : public Backend {
   ButtonFeed buttons_;
   std::optional<PushedSound> sound_;
   std::vector<float> samples_;
+  std::int64_t playedBefore_ = 0;
 
   VirtualTime nextCheck_ = 0;
   VirtualTime lastPrune_ = 0;

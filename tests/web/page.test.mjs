@@ -119,6 +119,24 @@ test("the page loads, shows a picture and asks for the first click", { timeout: 
   const box = await page.locator("#screen").boundingBox();
   assert.equal(box.width % 640, 0);
   assert.equal(box.width / box.height, 4 / 3);
+  // The browser's own action is held back only where the game needs the input.
+  const blocked = await page.evaluate(() => {
+    const prevented = (target, event) => !target.dispatchEvent(event);
+    const key = (key, more = {}) => new KeyboardEvent("keydown", { key, cancelable: true, bubbles: true, ...more });
+    const screen = document.getElementById("screen");
+    return {
+      contextMenu: prevented(screen, new MouseEvent("contextmenu", { cancelable: true, bubbles: true })),
+      arrow: prevented(window, key("ArrowDown")),
+      space: prevented(window, key(" ")),
+      umlaut: prevented(window, key("ü")),
+      reload: prevented(window, key("F5")),
+      ctrlR: prevented(window, key("r", { ctrlKey: true })),
+      tab: prevented(window, key("Tab")),
+    };
+  });
+  assert.deepEqual(blocked, {
+    contextMenu: true, arrow: true, space: true, umlaut: true, reload: false, ctrlR: false, tab: false,
+  });
   assert.deepEqual(page.errors, []);
   await context.close();
 });
@@ -205,6 +223,11 @@ test("a click starts the match and the left button answers the opening question"
 
 test("on a tablet a tap starts the match and a two-finger tap answers \"Nein\"", { timeout: 120_000 }, async () => {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  // A page from a school's server (not https) gets no audio worklet: the sound goes through a
+  // script processor.
+  await context.addInitScript(() => {
+    delete window.AudioWorkletNode;
+  });
   const page = await openPage(context, `?--trace=${traceFile}`);
   const cdp = await context.newCDPSession(page);
   const touch = async (fingers) => {
@@ -229,6 +252,9 @@ test("on a tablet a tap starts the match and a two-finger tap answers \"Nein\"",
   await touch(2);
   const answer = await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "answer", 20_000);
   assert.equal(answer.text, "N");
+  const audio = await page.evaluate(() => pimuPage.state.audio);
+  assert.equal(audio.block, 2048);
+  assert.ok(audio.played > audio.rate, `${audio.played} samples played`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });

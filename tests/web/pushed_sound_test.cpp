@@ -46,6 +46,10 @@ TEST(PushedSoundTest, ThePlayingPositionFollowsThePlayersReports) {
   // Between reports it goes on with the wall clock, but never past what it was given.
   EXPECT_EQ(sound.PlayingAt(wall + 20 * kMs), 2070 * kMs);
   EXPECT_EQ(sound.PlayingAt(wall + 200 * kMs), 2100 * kMs);
+  // While the player still plays what a run before this one handed over, this one waits.
+  sound.Played(-500, wall);
+  EXPECT_EQ(sound.PlayingAt(wall), 2000 * kMs);
+  sound.Played(2400, wall);
   // A player that has not reported for long has stopped.
   EXPECT_FALSE(sound.PlayingAt(wall + PushedSound::kStale + 1));
   // The game stays ahead by one block and the margin.
