@@ -24,4 +24,4 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 PIMU_PAGE="http://127.0.0.1:$port/index.html" PIMU_HEADLESS="$root/build/game/pimu" \
-  timeout 1500 node --test
+  timeout 1500 node --test --test-concurrency=2
