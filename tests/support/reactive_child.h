@@ -181,8 +181,10 @@ class PlannedChild : public TraceReactor {
   static constexpr double kIntoTheLine = 0.5;
   static constexpr double kIntoThePause = 0.2;
 
-  // Pimu hides the pointer while he speaks and shows it again when the line is done.
-  enum class Pause { None, LineNotStarted, LineSpoken };
+  // The pause after a line begins when its words vanish from the speech bubble.
+  enum class Pause { None, LineNotStarted, LineShown };
+  // The first row of the speech bubble, where every line begins.
+  static constexpr int kBubbleLeft = 352, kBubbleTop = 112, kBubbleRight = 631, kBubbleBottom = 127;
 
   static bool IsQuestion(const TraceEntry& speak) {
     long situation = speak.fields.at(0);
@@ -239,14 +241,18 @@ class PlannedChild : public TraceReactor {
         break;
       case DiscClick::InThePause:
         pause_ = Pause::LineNotStarted;
+        emptyBubble_ = {};
         break;
     }
   }
 
   void WatchForThePause(Machine& m) {
-    const bool shown = m.MousePointerVisible();
-    if (pause_ == Pause::LineNotStarted && !shown) pause_ = Pause::LineSpoken;
-    if (pause_ == Pause::LineSpoken && shown) {
+    const ImageBlock row = m.screen.SaveImage(kBubbleLeft, kBubbleTop, kBubbleRight, kBubbleBottom);
+    if (emptyBubble_.Empty()) {
+      emptyBubble_ = row;  // seen before the line is printed
+    } else if (pause_ == Pause::LineNotStarted && row.pixels != emptyBubble_.pixels) {
+      pause_ = Pause::LineShown;
+    } else if (pause_ == Pause::LineShown && row.pixels == emptyBubble_.pixels) {
       pause_ = Pause::None;
       Click(kIntoThePause, 1, kQuickClick);
     }
@@ -280,6 +286,7 @@ class PlannedChild : public TraceReactor {
   long lastSituation_ = -1;
   bool takingDisc_ = false;
   Pause pause_ = Pause::None;
+  ImageBlock emptyBubble_;
   int ignoreLeft_ = 0;
 };
 
