@@ -21,9 +21,14 @@ FolderChoice ChooseGameFolder(const FolderFacts& facts) {
   if (!facts.explicitFolder.empty()) {
     return {FolderKind::Explicit, facts.explicitFolder, facts.installedFiles};
   }
+  const bool installed = !facts.installedFiles.empty();
+  // Started inside the user's own folder: that folder still gets its links brought up to date.
+  if (installed && !facts.workingFolder.empty() && facts.workingFolder == UserFolder(facts)) {
+    return {FolderKind::User, facts.workingFolder, facts.installedFiles};
+  }
   if (facts.workingFolderHoldsGame) return {FolderKind::Working, facts.workingFolder, {}};
   if (facts.programFolderHoldsGame) return {FolderKind::Program, facts.programFolder, {}};
-  if (!facts.installedFiles.empty()) {
+  if (installed) {
     return {FolderKind::User, UserFolder(facts), facts.installedFiles};
   }
   return {FolderKind::Working, facts.workingFolder, {}};

@@ -34,9 +34,10 @@ struct FolderChoice {
   std::filesystem::path installedFiles;
 };
 
-// The rules in their order: --folder; the working folder when it holds the game; the program's
-// own folder when it holds the game; the user's folder when the program is installed; else the
-// working folder, where a missing file is reported by name as on DOS.
+// The rules in their order: --folder; the working folder when it holds the game (unless it is the
+// user's folder of an installed program, which is then filled as such); the program's own folder
+// when it holds the game; the user's folder when the program is installed; else the working
+// folder, where a missing file is reported by name as on DOS.
 FolderChoice ChooseGameFolder(const FolderFacts& facts);
 
 }  // namespace pimu

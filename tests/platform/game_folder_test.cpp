@@ -50,6 +50,13 @@ TEST(ChooseGameFolder, EachPlaceTheProgramCanBeStartedFrom) {
       {"installed, no home at all", facts(false, false, true, "", ""), FolderKind::User, "", share},
       {"installed, started inside a game folder the user made",
        facts(true, false, true, "", "/home/anna"), FolderKind::Working, "/home/anna/spiele", ""},
+      {"installed, started inside the user's own folder",
+       [&] {
+         FolderFacts f = facts(true, false, true, "", "/home/anna");
+         f.workingFolder = "/home/anna/.local/share/pimu";
+         return f;
+       }(),
+       FolderKind::User, "/home/anna/.local/share/pimu", share},
       {"build tree, started in its game folder", facts(true, true, false, "", "/home/anna"),
        FolderKind::Working, "/home/anna/spiele", ""},
       {"build tree, started from elsewhere", facts(false, true, false, "", "/home/anna"),
