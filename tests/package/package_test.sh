@@ -3,8 +3,8 @@
 # unpacked with dpkg -x into a temporary root, its menu and AppStream entries validated, and the
 # unpacked program run headless against a temporary XDG_DATA_HOME: the first start makes the
 # user's game folder, a whole visit writes the high-score list there, a second start reads it
-# back, the set-up screen writes Pimu.par there, and nothing is written anywhere
-# else. Usage: package_test.sh BUILD_FOLDER
+# back, the set-up screen writes Pimu.par there, the menu entry's command starts the game, and
+# nothing is written anywhere else. Usage: package_test.sh BUILD_FOLDER
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -71,6 +71,12 @@ printf 'at 5 key ENTER\n' >"$work/setup.script"
 grep -q ' end setup$' "$work/trace3.txt" || fail "the set-up screen did not end the run"
 # The set-up screen names it PIMU.PAR: DOS names are one file whatever their case.
 ls "$folder" | grep -qix 'pimu.par' || fail "Pimu.par is not in the game folder"
+
+# The menu entry's command starts the installed program (found on the PATH as a desktop finds it).
+entry="$(ls "$root"/usr/share/applications/*.desktop)"
+command="$(sed -n 's/^Exec=//p' "$entry")"
+PATH="$(dirname "$program"):$PATH" $command --headless --until 5 --trace "$work/trace4.txt"
+grep -q ' page title$' "$work/trace4.txt" || fail "the menu entry's command did not start the game"
 
 # Nothing was written beside the installed files or into the working folder.
 after="$(cd "$root" && find . -type f -o -type l | sort | xargs md5sum)"
