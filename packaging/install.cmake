@@ -6,6 +6,9 @@ include(GNUInstallDirs)
 # The reverse domain name of the menu entry and the AppStream entry.
 set(PIMU_APP_ID "org.pimu.Pimu" CACHE STRING "Reverse domain name of the desktop entry")
 set(PIMU_MAINTAINER "Pimu-Entwickler <pimu@example.org>" CACHE STRING "Package maintainer")
+# The menu entry's command: found on the PATH, or (the package) the program's full name, since
+# not every desktop session has /usr/games on its PATH.
+set(PIMU_DESKTOP_EXEC "pimu" CACHE STRING "Command of the desktop entry")
 set(PIMU_RELEASE_DATE "2026-12-22")
 set(PIMU_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
 

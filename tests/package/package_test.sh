@@ -72,9 +72,11 @@ grep -q ' end setup$' "$work/trace3.txt" || fail "the set-up screen did not end 
 # The set-up screen names it PIMU.PAR: DOS names are one file whatever their case.
 ls "$folder" | grep -qix 'pimu.par' || fail "Pimu.par is not in the game folder"
 
-# The menu entry's command starts the installed program (found on the PATH as a desktop finds it).
+# The menu entry's command starts the installed program: a full name is taken below the unpacked
+# root, a bare one is found on the PATH as a desktop finds it.
 entry="$(ls "$root"/usr/share/applications/*.desktop)"
 command="$(sed -n 's/^Exec=//p' "$entry")"
+case "$command" in /*) command="$root$command" ;; esac
 PATH="$(dirname "$program"):$PATH" $command --headless --until 5 --trace "$work/trace4.txt"
 grep -q ' page title$' "$work/trace4.txt" || fail "the menu entry's command did not start the game"
 
