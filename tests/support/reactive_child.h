@@ -71,8 +71,13 @@ class TraceReactor : public Backend {
     After(delay + hold, [](Machine& m) { m.SetMouseButtons(0); });
   }
   void Key(double delay, std::string key) {
-    After(delay, [key](Machine& m) { m.PushKey(key); });
+    After(delay, [this, key](Machine& m) {
+      if (onKey) onKey(m, key);
+      m.PushKey(key);
+    });
   }
+  // Told of every key as it is typed (a run recorded as a script needs them).
+  std::function<void(Machine&, const std::string&)> onKey;
   void MoveTo(double delay, int x, int y) {
     After(delay, [x, y](Machine& m) { m.MoveMouseTo(x, y); });
   }
