@@ -65,6 +65,7 @@ int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
     }
     Machine machine(options.machine, backend.get());
     ProgramEnd end = RunUntilEnd(machine, game);
+    if (!end.message.empty()) backend->KeepShown(machine, end);
     backend->Finish(machine);
     return end.reason == EndReason::Error ? 1 : 0;
   } catch (const std::exception& e) {

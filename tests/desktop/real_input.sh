@@ -36,7 +36,7 @@ await() {
 second_of() { awk -v p="$1" '$0 ~ p { print $1; exit }' "$trace"; }
 
 await "page title"
-window=$(xdotool search --name "Pimu - Vier gewinnt" | head -1)
+window=$(xdotool search --name "Vier in einer Reihe" | head -1)
 xdotool windowfocus --sync "$window"
 sleep 0.5
 xdotool key space
