@@ -1,13 +1,17 @@
-// The Ja/Nein picture at the top right corner and the muted icon beside it.
+// The muted icon at the top right corner stays true to the speech: drawn over by the Ja/Nein
+// picture's lines or by the match scene, it comes back while Pimu is muted.
 #include <gtest/gtest.h>
 
 #include "match/match_operations.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/script_events.h"
 
 namespace pimu {
 namespace {
 
 using testing::HeadlessGame;
+using testing::KeyAt;
+using testing::WholeRun;
 
 TEST(YesNoIconTest, HidingItKeepsTheMutedIconWhileSpeechIsMuted) {
   for (i16 muted : {0, 1}) {
@@ -25,6 +29,23 @@ TEST(YesNoIconTest, HidingItKeepsTheMutedIconWhileSpeechIsMuted) {
     EXPECT_EQ(s.ReadPixel(597, 7) == 14, muted == 1) << muted;
     EXPECT_EQ(s.ReadPixel(631, 29) == 14, muted == 1) << muted;
     EXPECT_EQ(s.TextForeground(), 15);
+  }
+}
+
+TEST(MutedIconTest, APimuMutedBeforeTheMatchShowsItOnTheMatchScene) {
+  // R typed during the start: it counts once the graphics screen is up, before the scene.
+  for (bool muted : {false, true}) {
+    testing::TempFolder folder;
+    folder.CopyGameData();
+    folder.Write("Pimu.key", "");
+    MachineOptions o;
+    if (muted) o.script = {KeyAt(0.5, "r")};
+    o.until = 5;  // Pimu greets the child
+    WholeRun run(folder.path(), o);
+    run.Go();
+    EXPECT_EQ(run.game.SpeechMuted, muted ? 1 : 0);
+    EXPECT_EQ(run.machine.screen.ReadPixel(597, 7) == 14, muted) << muted;
+    EXPECT_EQ(run.machine.screen.ReadPixel(631, 29) == 14, muted) << muted;
   }
 }
 
