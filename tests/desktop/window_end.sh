@@ -8,15 +8,8 @@
 # - without any display the program says so and ends with status 1, instead of running unseen.
 # Usage: window_end.sh PATH/TO/game/pimu PATH/TO/window_text
 set -euo pipefail
-for tool in xvfb-run xdotool xwininfo; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is missing"
-    exit 77
-  fi
-done
-if [[ -z "${PIMU_WINDOW_END_INNER:-}" ]]; then
-  PIMU_WINDOW_END_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/under_xvfb.sh"
+under_xvfb xdotool xwininfo -- "$0" "$@"
 game="$(cd "$(dirname "$1")" && pwd)"
 window_text="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
 work="$(mktemp -d)"
@@ -105,11 +98,16 @@ grep -q "Datei nicht gefunden: Pimu_INI.TOK" "$work/error/stderr.txt" ||
   fail "the error is not on standard error"
 echo "error: message box, message on the window until a key, exit status 1"
 
+# Starts the set-up screen in a fresh copy of the game folder; its window in $win.
+setup_screen() {
+  cp -r "$game" "$work/$1"
+  start "$work/$1" /SPEED
+  win=$(window_named "$title") || fail "no window for the set-up screen"
+  shows "$win" "TONSPEED" >/dev/null || fail "no set-up screen"
+}
+
 # The set-up screen's save: its last words stay until a click; no message box.
-cp -r "$game" "$work/setup"
-start "$work/setup" /SPEED
-win=$(window_named "$title") || fail "no window for the set-up screen"
-shows "$win" "TONSPEED" >/dev/null || fail "no set-up screen"
+setup_screen setup
 xdotool windowfocus --sync "$win" key Return
 shows "$win" "Parameter File PIMU.PAR ist vorbereitet: viel Spaß!" "$prompt" ||
   fail "the set-up screen's last words are not on the window"
@@ -122,10 +120,7 @@ ended_within 5 || fail "the click did not let the window go"
 echo "set-up screen: saved, its last words on the window until a click, exit status 0"
 
 # Esc on the set-up screen is an ordinary end: the window closes at once.
-cp -r "$game" "$work/setup-esc"
-start "$work/setup-esc" /SPEED
-win=$(window_named "$title") || fail "no window for the set-up screen"
-shows "$win" "TONSPEED" >/dev/null || fail "no set-up screen"
+setup_screen setup-esc
 xdotool windowfocus --sync "$win" key Escape
 ended_within 3 || fail "Esc on the set-up screen did not close the window"
 echo "set-up screen: Esc closes the window at once"
