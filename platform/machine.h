@@ -39,6 +39,9 @@ class Backend {
   // input into the machine, present the screen, sleep until the wall clock has caught up, or end
   // the program (the window was closed).
   virtual void OnTime(Machine& machine) = 0;
+  // The program has ended with something to read (an error, the set-up screen's save): a
+  // window keeps showing the last screen until the user lets it go. Called before Finish.
+  virtual void KeepShown(Machine&, const ProgramEnd&) {}
   // The program has ended; last chance to present, write files or close devices.
   virtual void Finish(Machine&) {}
 };

@@ -76,6 +76,7 @@ int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
     Machine machine(options.machine, backend.get());
     ProgramEnd end = folderError ? RunUntilEnd(machine, [&](Machine&) { throw *folderError; })
                                  : RunUntilEnd(machine, game);
+    if (!end.message.empty()) backend->KeepShown(machine, end);
     backend->Finish(machine);
     return end.reason == EndReason::Error ? 1 : 0;
   } catch (const std::exception& e) {
