@@ -16,6 +16,9 @@ namespace {
 
 using Fields = std::vector<long>;
 
+// A seed with which the thoughtful child wins both games, so that the series makes the list.
+constexpr std::uint64_t kWinningSeed = 2;
+
 // The entries from the first one of the event on (or none).
 std::vector<TraceEntry> From(const std::vector<TraceEntry>& all, std::string_view event,
                              long field = -1) {
@@ -41,7 +44,7 @@ TEST_F(ScenarioTest, WholeVisitFromGreetingToHighScoreList) {
   plan.column = ThoughtfulColumn;
   plan.name = "Lena";
   // With the music on, as at home: the tune stops at its stop point before the greeting.
-  ASSERT_EQ(Visit(plan, 1, 3600, "").reason, EndReason::Series);
+  ASSERT_EQ(Visit(plan, kWinningSeed, 3600, "").reason, EndReason::Series);
 
   const std::vector<long> said = Situations();
   ASSERT_GE(said.size(), 6u);
@@ -129,6 +132,28 @@ TEST_F(ScenarioTest, WholeVisitFromGreetingToHighScoreList) {
   EXPECT_EQ(*(place + 2), Screen::DisplayForm(childWins));
 }
 
+// A series begun at 23:55 and ended after midnight: the clock has started again at 0, and the
+// rating counts the minutes the games took, not a negative time that would top every list.
+TEST_F(ScenarioTest, ASeriesOverMidnightIsRatedByTheTimeItTook) {
+  ChildPlan plan;
+  plan.replies = Replies({{19, {"J"}}, {2, {"N"}}, {13, {"J", "N"}}});
+  plan.column = ThoughtfulColumn;
+  plan.name = "Mia";
+  ASSERT_EQ(Visit(plan, kWinningSeed, 3600, "!", 23 * 3600 + 55 * 60).reason, EndReason::Series);
+  ASSERT_EQ(Events("score").back(), "score 0 2");
+  ASSERT_GT(run->game.SeriesStart, 23 * 3600 + 55 * 60);
+  ASSERT_LT(run->machine.ClockSeconds(), run->game.SeriesStart);  // past midnight
+
+  std::vector<std::string> list = Lines(folder.Read("4_brimol.lst"));
+  auto place = std::find(list.begin(), list.end(), "MIA");
+  ASSERT_NE(place, list.end());
+  ASSERT_LT(place + 3, list.end());
+  const int performance = std::atoi((place + 3)->c_str());
+  // Two wins make 200 points; the minutes of the series cost a little of them.
+  EXPECT_LT(performance, 200);
+  EXPECT_GT(performance, 100);
+}
+
 }  // namespace
 }  // namespace pimu::testing
 
@@ -142,7 +167,7 @@ TEST_F(ScenarioTest, WholeVisitSpeaksEveryLineFromItsSample) {
   plan.replies = Replies({{19, {"J"}}, {2, {"J"}}, {4, {"J"}}, {13, {"J", "N"}}});
   plan.column = ThoughtfulColumn;
   plan.name = "Ole";
-  ASSERT_EQ(Visit(plan, 1, 3600, "").reason, EndReason::Series);
+  ASSERT_EQ(Visit(plan, kWinningSeed, 3600, "").reason, EndReason::Series);
 
   const std::vector<BitStreamEvent> streams = run->machine.sound().Timeline().Streams();
   int spoken = 0;

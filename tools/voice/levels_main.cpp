@@ -47,7 +47,8 @@ class Visitor : public Backend {
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: pimu_voice_levels [--seed N] [--time HH:MM:SS] [--wav FILE] GAME_DIR\n");
+  std::fprintf(stderr,
+               "usage: pimu_voice_levels [--seed N] [--time HH:MM:SS] [--wav FILE] GAME_DIR\n");
   return 2;
 }
 
@@ -92,8 +93,8 @@ int main(int argc, char** argv) {
   const SoundTimeline& timeline = run.machine.sound().Timeline();
   const std::vector<float> sound = RenderAll(timeline, run.machine.Now());
   if (!wav.empty()) WriteWav(wav, sound, AudioRenderer::kRate);
-  const voice::SpeechLevels l = voice::MeasureSpeechLevels(sound, AudioRenderer::kRate,
-                                                           timeline.Streams(), timeline.Tones());
+  const voice::SpeechLevels l =
+      voice::MeasureSpeechLevels(sound, AudioRenderer::kRate, timeline.Streams(), timeline.Tones());
   using voice::Decibels;
   std::printf("visit of %.1f s, seed %llu: %d sampled lines, %d chunk edges within them\n",
               run.machine.NowSeconds(), static_cast<unsigned long long>(options.seed), l.lines,
@@ -105,9 +106,9 @@ int main(int argc, char** argv) {
               Decibels(l.pauseFloorRms, l.speechRms));
   std::printf("chunk edges, median %.4f  (%+.1f dB against the speech)\n", l.edgeMedianRms,
               Decibels(l.edgeMedianRms, l.speechRms));
-  std::printf("chunk edges, worst  %.4f  (%+.1f dB against the speech) at %.3f s\n",
-              l.edgeWorstRms, Decibels(l.edgeWorstRms, l.speechRms), l.edgeWorstSeconds);
+  std::printf("chunk edges, worst  %.4f  (%+.1f dB against the speech) at %.3f s\n", l.edgeWorstRms,
+              Decibels(l.edgeWorstRms, l.speechRms), l.edgeWorstSeconds);
   std::printf("edges louder than 30 dB below the speech: %d of %d\n", l.edgesAbove30dB, l.edges);
-  std::printf("peak sample        %.4f\n", l.peak);
+  std::printf("peak sample        %.4f  (while Pimu speaks %.4f)\n", l.peak, l.speechPeak);
   return 0;
 }

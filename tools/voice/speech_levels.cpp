@@ -80,6 +80,7 @@ SpeechLevels MeasureSpeechLevels(const std::vector<float>& samples, int rate,
   for (const Span& s : sounding) {
     for (std::size_t n = s.from; n < std::min(s.to, samples.size()); ++n) {
       energy += static_cast<double>(samples[n]) * samples[n];
+      result.speechPeak = std::max(result.speechPeak, static_cast<double>(std::abs(samples[n])));
       ++count;
     }
     for (std::size_t at = s.from; at + window <= s.to; at += window / 2) {
@@ -118,8 +119,8 @@ SpeechLevels MeasureSpeechLevels(const std::vector<float>& samples, int rate,
   for (const ToneEvent& t : tones) {
     if (speechStart >= 0 && t.start >= speechStart) break;
     if (t.hertz <= 0 || t.hertz >= 20000) continue;
-    for (std::size_t n = SampleAt(t.start, rate); n < std::min(SampleAt(t.end, rate), samples.size());
-         ++n) {
+    for (std::size_t n = SampleAt(t.start, rate);
+         n < std::min(SampleAt(t.end, rate), samples.size()); ++n) {
       energy += static_cast<double>(samples[n]) * samples[n];
       ++count;
     }

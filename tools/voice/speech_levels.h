@@ -9,16 +9,17 @@
 namespace pimu::voice {
 
 struct SpeechLevels {
-  int lines = 0;                 // sampled lines heard
-  int edges = 0;                 // chunk edges measured within them
-  double speechRms = 0;          // from the first to the last sounding bit of each line
-  double pauseFloorRms = 0;      // 5th percentile of 20 ms windows in the lines, edges left out
-  double edgeMedianRms = 0;      // 20 ms windows centred on the chunk edges
+  int lines = 0;             // sampled lines heard
+  int edges = 0;             // chunk edges measured within them
+  double speechRms = 0;      // from the first to the last sounding bit of each line
+  double pauseFloorRms = 0;  // 5th percentile of 20 ms windows in the lines, edges left out
+  double edgeMedianRms = 0;  // 20 ms windows centred on the chunk edges
   double edgeWorstRms = 0;
-  int edgesAbove30dB = 0;        // edges louder than 30 dB below the speech RMS
-  double edgeWorstSeconds = 0;   // where the loudest edge lies
-  double musicRms = 0;           // while tones sound before the first speech
-  double peak = 0;               // largest sample of the whole run
+  int edgesAbove30dB = 0;       // edges louder than 30 dB below the speech RMS
+  double edgeWorstSeconds = 0;  // where the loudest edge lies
+  double musicRms = 0;          // while tones sound before the first speech
+  double speechPeak = 0;        // largest sample while the speech plays
+  double peak = 0;              // largest sample of the whole run
 };
 
 // samples: the run rendered from virtual time 0 at rate. Streams: the sound timeline's 1-bit
