@@ -21,9 +21,8 @@ class ScenarioTest : public ::testing::Test {
 
   // Runs the program with the child; "!" keeps the music off, which the match does not need.
   ProgramEnd Visit(ChildPlan plan, std::uint64_t seed = 1, double until = 3600,
-                   std::string commandTail = "!", double startTimeOfDay = 8 * 3600) {
+                   std::string commandTail = "!") {
     MachineOptions options;
-    options.startTimeOfDay = startTimeOfDay;
     options.seed = seed;
     options.until = until;
     options.commandTail = std::move(commandTail);

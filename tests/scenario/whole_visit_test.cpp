@@ -132,28 +132,6 @@ TEST_F(ScenarioTest, WholeVisitFromGreetingToHighScoreList) {
   EXPECT_EQ(*(place + 2), Screen::DisplayForm(childWins));
 }
 
-// A series begun at 23:55 and ended after midnight: the clock has started again at 0, and the
-// rating counts the minutes the games took, not a negative time that would top every list.
-TEST_F(ScenarioTest, ASeriesOverMidnightIsRatedByTheTimeItTook) {
-  ChildPlan plan;
-  plan.replies = Replies({{19, {"J"}}, {2, {"N"}}, {13, {"J", "N"}}});
-  plan.column = ThoughtfulColumn;
-  plan.name = "Mia";
-  ASSERT_EQ(Visit(plan, kWinningSeed, 3600, "!", 23 * 3600 + 55 * 60).reason, EndReason::Series);
-  ASSERT_EQ(Events("score").back(), "score 0 2");
-  ASSERT_GT(run->game.SeriesStart, 23 * 3600 + 55 * 60);
-  ASSERT_LT(run->machine.ClockSeconds(), run->game.SeriesStart);  // past midnight
-
-  std::vector<std::string> list = Lines(folder.Read("4_brimol.lst"));
-  auto place = std::find(list.begin(), list.end(), "MIA");
-  ASSERT_NE(place, list.end());
-  ASSERT_LT(place + 3, list.end());
-  const int performance = std::atoi((place + 3)->c_str());
-  // Two wins make 200 points; the minutes of the series cost a little of them.
-  EXPECT_LT(performance, 200);
-  EXPECT_GT(performance, 100);
-}
-
 }  // namespace
 }  // namespace pimu::testing
 

@@ -48,6 +48,17 @@ long QuietestCut(const std::vector<double>& level, long lo, long hi) {
   return best;
 }
 
+// Where a piece of at most room bits from in ends: the quietest place in its last fifth, or,
+// when that is still speech, the latest pause in the fifths before it (the rest waits longer,
+// but no word is cut).
+long CutFor(const std::vector<double>& level, long in, long room, double quiet) {
+  const long cut = QuietestCut(level, in + room * 4 / 5, in + room);
+  if (level[static_cast<std::size_t>(cut)] < quiet) return cut;
+  for (long c = in + room * 4 / 5; c >= in + room / 2; --c)
+    if (level[static_cast<std::size_t>(c)] < quiet) return c;
+  return cut;
+}
+
 }  // namespace
 
 std::vector<long> ChunkEdgeBits(int loadOffset, long from, long to) {
@@ -82,7 +93,7 @@ std::vector<double> LayOutAroundChunkEdges(const std::vector<double>& speech, in
       continue;
     }
     const bool last = length - in <= room;
-    const long cut = last ? length : QuietestCut(level, in + room * 4 / 5, in + room);
+    const long cut = last ? length : CutFor(level, in, room, gap.quiet);
     const long piece = cut - in;
     restUntil(start);
     for (long i = 0; i < ramp; ++i) out.push_back(Rise(i, ramp) - 1.0);

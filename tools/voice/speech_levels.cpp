@@ -74,6 +74,17 @@ SpeechLevels MeasureSpeechLevels(const std::vector<float>& samples, int rate,
     i = j;
   }
 
+  // Output samples in which the line plays (a 1 bit falls in them): the pauses between words
+  // are looked for there, not where the line rests.
+  std::vector<bool> playing(samples.size(), false);
+  for (const BitStreamEvent& st : streams) {
+    for (std::size_t i = 0; i < st.bitCount; ++i) {
+      if (!st.Bit(i)) continue;
+      const std::size_t n = SampleAt(st.start + static_cast<VirtualTime>(i) * st.period, rate);
+      if (n < playing.size()) playing[n] = true;
+    }
+  }
+
   double energy = 0;
   std::size_t count = 0;
   std::vector<double> quiet;
@@ -87,7 +98,12 @@ SpeechLevels MeasureSpeechLevels(const std::vector<float>& samples, int rate,
       const bool nearEdge = std::any_of(edgeCentres.begin(), edgeCentres.end(), [&](std::size_t c) {
         return at < c + window && c < at + 2 * window;
       });
-      if (!nearEdge) quiet.push_back(Rms(samples, at, at + window));
+      // At rest no bit is 1; in a pause the modulator sends about every other bit high.
+      const auto ones =
+          std::count(playing.begin() + static_cast<std::ptrdiff_t>(at),
+                     playing.begin() + static_cast<std::ptrdiff_t>(at + window), true);
+      const bool plays = static_cast<std::size_t>(ones) > window / 4;
+      if (!nearEdge && plays) quiet.push_back(Rms(samples, at, at + window));
     }
   }
   result.speechRms = count ? std::sqrt(energy / static_cast<double>(count)) : 0;

@@ -12,7 +12,8 @@ struct SpeechLevels {
   int lines = 0;             // sampled lines heard
   int edges = 0;             // chunk edges measured within them
   double speechRms = 0;      // from the first to the last sounding bit of each line
-  double pauseFloorRms = 0;  // 5th percentile of 20 ms windows in the lines, edges left out
+  double pauseFloorRms = 0;  // 5th percentile of 20 ms windows in which the line plays (not
+                             // at rest), away from the chunk edges: the quiet between words
   double edgeMedianRms = 0;  // 20 ms windows centred on the chunk edges
   double edgeWorstRms = 0;
   int edgesAbove30dB = 0;       // edges louder than 30 dB below the speech RMS
