@@ -39,9 +39,21 @@ class Backend {
   // input into the machine, present the screen, sleep until the wall clock has caught up, or end
   // the program (the window was closed).
   virtual void OnTime(Machine& machine) = 0;
+  // The program has ended with something to read (an error, the set-up screen's save): a
+  // window keeps showing the last screen until the user lets it go. Called before Finish.
+  virtual void KeepShown(Machine&, const ProgramEnd&) {}
   // The program has ended; last chance to present, write files or close devices.
   virtual void Finish(Machine&) {}
 };
+
+// The clock's day: ClockSeconds counts up to this many seconds and starts again at 0 at midnight
+// (the PC's timer: 0x1800B0 ticks of 65,536 / 1,193,182 s).
+inline constexpr double kClockSecondsPerDay = 0x1800B0 / (1193182.0 / 65536.0);
+// The time from one clock reading to a later one less than a day on, across midnight too.
+inline double ClockSecondsBetween(double earlier, double later) {
+  const double elapsed = later - earlier;
+  return elapsed < 0 ? elapsed + kClockSecondsPerDay : elapsed;
+}
 
 struct MachineOptions {
   std::filesystem::path gameFolder = ".";
@@ -99,7 +111,10 @@ class Machine {
   // Reset: true when a driver is installed; the pointer is hidden afterwards.
   bool MouseReset();
   void MouseSetPosition(int x, int y);
-  // The driver's current state (one call; the caller repeats it while a button is held).
+  // The driver's state (one call; the caller repeats it while a button is held). A press that
+  // came and went since the last reading is not lost: the driver remembers it and reports the
+  // button down to the next reading and to its repeat, and up to the reading after. Buttons
+  // that were down together in that time are reported together.
   void MouseRead(int& x, int& y, int& buttons);
   void MouseSetRange(int xmin, int xmax, int ymin, int ymax);
   // Function 1 (show: raises the counter up to 0) or 2 (hide: lowers it).
@@ -174,6 +189,9 @@ class Machine {
   bool mousePresent_;
   int mouseX_ = 320, mouseY_ = 240;
   int mouseButtons_ = 0;
+  // A press not yet reported (buttons as they were down), and how many reads still report it.
+  int unreadPress_ = 0;
+  int unreadPressReads_ = 0;
   int mouseCounter_ = -1;
   int rangeX0_ = 0, rangeX1_ = 639, rangeY0_ = 0, rangeY1_ = 479;
 
