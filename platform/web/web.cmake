@@ -9,8 +9,9 @@ target_link_options(pimu PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   # The files that outlast a visit live in the browser's IndexedDB.
   -lidbfs.js
-  "--preload-file" "${CMAKE_SOURCE_DIR}/data@/game"
-  "--exclude-file" "*README.md")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/game"
+  # Notes for the developers, not read by the game.
+  "SHELL:--exclude-file *README.md" "SHELL:--exclude-file *MANIFEST.txt")
 set_property(TARGET pimu APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/data)
 file(GLOB PIMU_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js)
 add_custom_command(TARGET pimu POST_BUILD
