@@ -1,7 +1,10 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,6 +22,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Sets or clears the immutable attribute of a folder: nothing in it can be created, renamed or
+// removed, not even by root. False where the file system does not keep the attribute.
+bool SetImmutable(const fs::path& folder, bool on) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return ok;
+}
+
 // A fresh game folder inside a scratch folder, so that "outside the game folder" exists too.
 class GameFolderTest : public ::testing::Test {
  protected:
@@ -33,6 +51,7 @@ class GameFolderTest : public ::testing::Test {
   }
   void TearDown() override {
     folder_.reset();
+    if (::geteuid() == 0) SetImmutable(root_, false);
     std::error_code error;
     fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, error);
     fs::remove_all(scratch_, error);
@@ -356,11 +375,17 @@ TEST_F(GameFolderTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_TRUE(written_.empty());
 }
 
+// The folder is made read-only for whoever runs the test: by its permissions for a user, by the
+// immutable attribute for root, whom permissions do not stop.
 TEST_F(GameFolderTest, AReadOnlyFolderLeavesTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   Put("Pimu.par", "old\r\n");
-  fs::permissions(root_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
+  if (::geteuid() == 0) {
+    ASSERT_TRUE(SetImmutable(root_, true)) << "the file system keeps no immutable attribute";
+  } else {
+    fs::permissions(root_,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
   ExpectError(
       [&] {
         folder_->OpenTextFile("Pimu.par", FileMode::Write);
