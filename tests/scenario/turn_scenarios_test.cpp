@@ -100,6 +100,7 @@ TEST_F(ScenarioTest, ChildWhoWaitsTenSecondsHearsAGrumbleAndPimuMovesForHim) {
       std::find_if(tones.begin(), tones.end(), [&](const ToneEvent& t) { return low(t.hertz); });
   ASSERT_NE(firstLow, tones.end());
   EXPECT_GE(ToSeconds(firstLow->start), taken->seconds + 8.5);
+  EXPECT_LT(ToSeconds(firstLow->start), taken->seconds + 8.8);
   std::vector<double> pitches = Pitches({firstLow, tones.end()});
   auto afterLow = std::find_if_not(pitches.begin(), pitches.end(), low);
   EXPECT_GT(afterLow - pitches.begin(), 10);
