@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "tests/scenario/scenario_fixture.h"
 
@@ -135,6 +136,50 @@ TEST_F(ScenarioTest, ClickOnAFullColumnLetsPimuChooseTheChildsColumn) {
 
   EXPECT_TRUE(HasFiveRisingTones(
       Pitches(TonesBetween(run->machine, chosenDrop->seconds - 3, chosenDrop->seconds + 1))));
+}
+
+
+// Pimu is proud when his disc spoils the child's line: after a choice that blocks a three he says
+// a line of situation 11, after one that blocks an open two a line of 12, both before his disc
+// falls; after any other choice neither.
+TEST_F(ScenarioTest, PimuCommentsOnEveryBlockAndOnNothingElse) {
+  ChildPlan plan = StraightToTheGame();
+  plan.replies[13] = {"J", "J", "J", "J"};
+  // The child builds along the bottom row first, so Pimu has twos and threes to block.
+  plan.column = [](const Board& board) {
+    for (int row : {6, 1}) {
+      for (int column : {3, 4, 2, 5, 1, 6}) {
+        if (board.at(column, row) == kEmpty) return column;
+      }
+    }
+    return 1;
+  };
+  Visit(plan, 3);
+
+  std::map<long, int> blocks;  // choices by reason
+  std::vector<TraceEntry> all = Entries({"speak", "choose", "drop"});
+  for (auto it = all.begin(); it != all.end(); ++it) {
+    if (it->event != "choose") continue;
+    auto drop =
+        std::find_if(it, all.end(), [](const TraceEntry& e) { return e.event == "drop"; });
+    if (drop == all.end()) break;  // the run ended before the disc fell
+    if (drop->fields.at(2) != PlayerMonkey) continue;  // Pimu chose for the child
+    std::vector<long> comments;
+    for (auto e = it; e != drop; ++e) {
+      if (e->event == "speak") comments.push_back(e->fields.at(0));
+    }
+    const long reason = it->fields.at(1);
+    ++blocks[reason];
+    if (reason == 2) {
+      EXPECT_EQ(comments, (Fields{11})) << "at " << it->seconds;
+    } else if (reason == 3) {
+      EXPECT_EQ(comments, (Fields{12})) << "at " << it->seconds;
+    } else {
+      EXPECT_EQ(comments, Fields{}) << "reason " << reason << " at " << it->seconds;
+    }
+  }
+  EXPECT_GT(blocks[2], 0);
+  EXPECT_GT(blocks[3], 0);
 }
 
 }  // namespace
