@@ -54,6 +54,7 @@ class TraceReactor : public Backend {
 
   void OnTime(Machine& m) override {
     now_ = m.NowSeconds();
+    screen_ = &m.screen;
     RunDue(m);
     const auto& lines = m.TraceLines();
     while (seen_ < lines.size()) reaction_(*this, ParseTraceLine(lines[seen_++]));
@@ -76,6 +77,8 @@ class TraceReactor : public Backend {
   void MoveTo(double delay, int x, int y) {
     After(delay, [x, y](Machine& m) { m.MoveMouseTo(x, y); });
   }
+  // The screen as it stands while a trace line is reacted to.
+  const Screen& Seen() const { return *screen_; }
 
  private:
   struct Action {
@@ -94,6 +97,7 @@ class TraceReactor : public Backend {
   std::deque<Action> actions_;
   std::size_t seen_ = 0;
   double now_ = 0;
+  const Screen* screen_ = nullptr;
 };
 
 // Where the cursor disc stands over a column.
@@ -118,6 +122,8 @@ struct ChildPlan {
   std::string keyDuring = "x";
   // The run ends (as if at the --until limit) once this says so; the scenario has been seen.
   std::function<bool(const TraceEntry&)> stopAt;
+  // Looks at the screen whenever a trace line appears.
+  std::function<void(const TraceEntry&, const Screen&)> look;
 };
 
 // A child following a plan.
@@ -149,6 +155,7 @@ class PlannedChild : public TraceReactor {
 
   void React(TraceReactor& r, const TraceEntry& e) {
     if (plan_.stopAt && plan_.stopAt(e)) stop_ = true;
+    if (plan_.look) plan_.look(e, r.Seen());
     if (e.event == "speak") {
       lastSituation_ = e.fields.at(0);
       if (lastSituation_ == plan_.keyDuringSituation) {
