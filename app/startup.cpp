@@ -43,7 +43,6 @@ void CheckLauncherMarker(Game& game) {
 }
 
 // Lines beyond the 30th have no place in the table; they are left unread.
-// Each file operation goes through Files(), so each one takes its time.
 void ReadIntroTexts(Game& game) {
   Machine& m = game.machine;
   m.Files().OpenTextFile("Pimu_INI.TOK", FileMode::Read);

@@ -19,7 +19,7 @@ int DrawAlternative(Game& game) {
 
 void LoadPhraseTable(Game& game, PhraseTable& table) {
   table.entries = {};
-  GameFolder& f = game.machine.Files();
+  GameFiles& f = game.machine.Files();
   f.OpenTextFile("Pimu_4BR.TOK", FileMode::Read);
   // More groups than situations have no place in the table and are left unread.
   for (int g = 0; g < kSituations && !f.AtEndOfFile(); ++g) {

@@ -39,6 +39,11 @@ Machine::Machine(MachineOptions options, Backend* backend)
     : options_(std::move(options)),
       backend_(backend),
       files_(options_.gameFolder, [this](const std::string& name) { TraceEvent("write", name); }),
+      gameFiles_(files_,
+                 [this] {
+                   Settle();
+                   Advance(costs::kFileOperation);
+                 }),
       commandLine_(UpperCaseTail(options_.commandTail)),
       mousePresent_(options_.mousePresent) {
   trace_.Open(options_.tracePath);
@@ -325,12 +330,6 @@ void Machine::SeedRandom(double seed) {
 }
 
 // --- Files --------------------------------------------------------------------------------------
-
-GameFolder& Machine::Files() {
-  Settle();
-  Advance(costs::kFileOperation);
-  return files_;
-}
 
 bool Machine::FileExists(std::string_view dosName) {
   Settle();

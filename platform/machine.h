@@ -21,6 +21,7 @@
 
 #include "platform/end.h"
 #include "platform/files.h"
+#include "platform/game_files.h"
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/sound.h"
@@ -133,8 +134,8 @@ class Machine {
   // --- Command line: the tail with leading blanks removed and a-z upper-cased.
   const std::string& CommandLine() const { return commandLine_; }
 
-  // --- Game folder. Every file operation costs a little time.
-  GameFolder& Files();
+  // --- Game folder. Every file operation costs a little time (each one, however it is reached).
+  GameFiles& Files() { return gameFiles_; }
   bool FileExists(std::string_view dosName);
 
   // --- Trace: one line an event, stamped with the virtual time. Text is CP437 (written UTF-8).
@@ -157,6 +158,7 @@ class Machine {
   Backend* backend_;
   Sound sound_;
   GameFolder files_;
+  GameFiles gameFiles_;
   Trace trace_;
   std::string commandLine_;
 

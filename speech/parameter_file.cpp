@@ -2,7 +2,6 @@
 
 namespace pimu {
 
-// Every file operation goes through Files(), so each one takes its time.
 void ReadParameterFile(Game& game) {
   Machine& m = game.machine;
   if (!m.FileExists("Pimu.par")) return;

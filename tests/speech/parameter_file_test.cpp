@@ -10,8 +10,8 @@ namespace {
 
 using testing::HeadlessGame;
 
-// Reading and writing the file take the time of each of their file operations: the existence
-// test, the open, the seven values and the close.
+// Reading and writing the file take the time of their file operations: the existence test, the
+// open, the seven values and the close.
 TEST(ParameterFileTest, EveryFileOperationTakesItsTime) {
   HeadlessGame h;
   h.folder.Write("Pimu.par", "!\r\n 1 \r\n 2 \r\n 3 \r\n 7 \r\n 1234 \r\n 17 \r\n");

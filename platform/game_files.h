@@ -1,0 +1,69 @@
+#pragma once
+// The game folder as the game reaches it through the machine: every file operation costs its
+// time (costs.h), however the caller holds the folder.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace pimu {
+
+class GameFiles {
+ public:
+  // charge lets one file operation's time pass.
+  GameFiles(GameFolder& folder, std::function<void()> charge)
+      : folder_(folder), charge_(std::move(charge)) {}
+
+  void DeleteFile(std::string_view dosName) {
+    charge_();
+    folder_.DeleteFile(dosName);
+  }
+  std::vector<std::uint8_t> ReadFileBytes(std::string_view dosName, std::size_t offset,
+                                          std::size_t count) {
+    charge_();
+    return folder_.ReadFileBytes(dosName, offset, count);
+  }
+  void OpenTextFile(std::string_view dosName, FileMode mode) {
+    charge_();
+    folder_.OpenTextFile(dosName, mode);
+  }
+  std::string ReadField() {
+    charge_();
+    return folder_.ReadField();
+  }
+  i16 ReadNumber() {
+    charge_();
+    return folder_.ReadNumber();
+  }
+  std::string ReadLine() {
+    charge_();
+    return folder_.ReadLine();
+  }
+  bool AtEndOfFile() {
+    charge_();
+    return folder_.AtEndOfFile();
+  }
+  void WriteLine(std::string_view text) {
+    charge_();
+    folder_.WriteLine(text);
+  }
+  void WriteNumberLine(long value) {
+    charge_();
+    folder_.WriteNumberLine(value);
+  }
+  void CloseTextFile() {
+    charge_();
+    folder_.CloseTextFile();
+  }
+
+ private:
+  GameFolder& folder_;
+  std::function<void()> charge_;
+};
+
+}  // namespace pimu
