@@ -63,7 +63,7 @@ BENCHMARK(BM_DecideColumn);
 struct Table {
   explicit Table(const std::filesystem::path& folder) : machine(Options(folder)), game(machine) {
     machine.SetScreenMode(12);
-    machine.sound().Timeline().SetCapacity(256);
+    machine.Feed().sound().Timeline().SetCapacity(256);
     game.DelayCount = 0;
   }
   static pimu::MachineOptions Options(const std::filesystem::path& folder) {

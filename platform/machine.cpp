@@ -38,6 +38,7 @@ std::uint64_t SplitMix(std::uint64_t x) {
 Machine::Machine(MachineOptions options, Backend* backend)
     : options_(std::move(options)),
       backend_(backend),
+      feed_(std::make_unique<MachineFeed>(*this)),
       files_(options_.gameFolder, [this](const std::string& name) { TraceEvent("write", name); }),
       gameFiles_(files_,
                  [this] {
@@ -63,7 +64,7 @@ Machine::~Machine() = default;
 // --- Time ---------------------------------------------------------------------------------------
 
 void Machine::Settle() {
-  std::int64_t pixels = screen.TakePixelCount();
+  std::int64_t pixels = screen_.TakePixelCount();
   if (pixels > 0) Advance(pixels * costs::kPixel);
 }
 
@@ -95,8 +96,8 @@ void Machine::TakeDueShots() {
   const auto& shots = options_.shots;
   while (nextShot_ < shots.size() && Seconds(shots[nextShot_].seconds) <= now_) {
     std::vector<std::uint32_t> rgb;
-    screen.Render(rgb);
-    WritePng(shots[nextShot_].file, screen.PresentedWidth(), screen.PresentedHeight(), rgb);
+    screen_.Render(rgb);
+    WritePng(shots[nextShot_].file, screen_.PresentedWidth(), screen_.PresentedHeight(), rgb);
     ++nextShot_;
   }
 }
@@ -139,7 +140,7 @@ void Machine::Advance(VirtualTime duration) {
       bool& flag;
       ~Reset() { flag = false; }
     } reset{inAdvance_};
-    backend_->OnTime(*this);
+    backend_->OnTime(*feed_);
   }
 }
 
@@ -243,14 +244,14 @@ void Machine::SetMouseButtons(int buttons) {
 // --- Display ------------------------------------------------------------------------------------
 
 void Machine::SetScreenMode(int mode) {
-  screen.SetScreenMode(mode);
+  screen_.SetScreenMode(mode);
   Settle();
   Advance(costs::kPortAccess);
   TraceEvent("mode", {mode});
 }
 
 void Machine::SetDisplayEnabled(bool on) {
-  screen.SetDisplayEnabled(on);
+  screen_.SetDisplayEnabled(on);
   Settle();
   Advance(costs::kPortAccess);
 }
@@ -354,6 +355,12 @@ void Machine::TraceEvent(std::string_view event, std::string_view field) {
 
 void Machine::EndProgram(EndReason reason, std::string message) {
   throw ProgramEnd{reason, std::move(message)};
+}
+
+void Machine::ShowEndMessage(std::string_view message) {
+  screen_.SetScreenMode(0);
+  screen_.SetTextColor(7);
+  screen_.PrintText(message, true);
 }
 
 }  // namespace pimu

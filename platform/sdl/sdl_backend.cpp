@@ -129,7 +129,7 @@ class SdlBackend final : public Backend {
     audio_->Open(0);
   }
 
-  void OnTime(Machine& machine) override {
+  void OnTime(MachineFeed& machine) override {
     VirtualTime now = machine.Now();
     if (now < nextCheck_) return;
     bool busy = Check(machine, now);
@@ -140,7 +140,7 @@ class SdlBackend final : public Backend {
     nextCheck_ = now + idleSlice_;
   }
 
-  void Finish(Machine& machine) override {
+  void Finish(MachineFeed& machine) override {
     // The window goes at once; the audio device takes a few buffers to let go.
     window_.Hide();
     audio_->Close();
@@ -151,7 +151,7 @@ class SdlBackend final : public Backend {
   // Pumps events, hands the final sound to the audio thread, sleeps while virtual time is ahead
   // of the wall clock, and presents when the picture or the pointer changed. True when anything
   // was shown or the hand did something.
-  bool Check(Machine& m, VirtualTime now) {
+  bool Check(MachineFeed& m, VirtualTime now) {
     presents_ = events_ = 0;
     FeedSound(m, now);
     bool waited = false;
@@ -190,7 +190,7 @@ class SdlBackend final : public Backend {
     return pace_.Allowed(wall);
   }
 
-  void FeedSound(Machine& m, VirtualTime now) {
+  void FeedSound(MachineFeed& m, VirtualTime now) {
     SoundTimeline& timeline = m.sound().Timeline();
     if (audio_->Available()) {
       mirror_.Sync(timeline, now);
@@ -220,7 +220,7 @@ class SdlBackend final : public Backend {
 
   PacedAudio* Paced() { return audio_ ? audio_->Paced() : nullptr; }
 
-  void Pump(Machine& m, std::int64_t wall) {
+  void Pump(MachineFeed& m, std::int64_t wall) {
     SDL_PumpEvents();
     windowNews_.Pumped(wall);
     SDL_Event event;
@@ -233,7 +233,7 @@ class SdlBackend final : public Backend {
     FollowGamePointer(m);
   }
 
-  void Handle(Machine& m, const SDL_Event& e) {
+  void Handle(MachineFeed& m, const SDL_Event& e) {
     ++events_;
     switch (e.type) {
       case SDL_QUIT:
@@ -260,7 +260,7 @@ class SdlBackend final : public Backend {
     }
   }
 
-  void Window(Machine& m, const SDL_WindowEvent& w) {
+  void Window(MachineFeed& m, const SDL_WindowEvent& w) {
     switch (w.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         window_.Relayout();
@@ -286,7 +286,7 @@ class SdlBackend final : public Backend {
     }
   }
 
-  void Key(Machine& m, const SDL_KeyboardEvent& k) {
+  void Key(MachineFeed& m, const SDL_KeyboardEvent& k) {
     DeskModifiers mods{(k.keysym.mod & KMOD_SHIFT) != 0, (k.keysym.mod & KMOD_CTRL) != 0,
                        (k.keysym.mod & KMOD_ALT) != 0};
     DeskKey key = DeskKeyOf(k.keysym.sym, (k.keysym.mod & KMOD_NUM) != 0);
@@ -304,7 +304,7 @@ class SdlBackend final : public Backend {
 
   // Only motion over the picture moves the game's pointer; coming back over it moves nothing
   // and puts the hidden system pointer where the game's pointer is.
-  void Motion(Machine& m, int x, int y) {
+  void Motion(MachineFeed& m, int x, int y) {
     PointerStep step = motion_.MovedTo(x, y);
     ShowSystemPointer(!step.inside);
     if (step.entered) {
@@ -318,14 +318,14 @@ class SdlBackend final : public Backend {
 
   // The game (or a script, or the arrow keys) moved the pointer: the hidden system pointer
   // follows, so both leave the picture at the same spot.
-  void FollowGamePointer(Machine& m) {
+  void FollowGamePointer(MachineFeed& m) {
     if (m.MouseX() == knownX_ && m.MouseY() == knownY_) return;
     knownX_ = m.MouseX();
     knownY_ = m.MouseY();
     if (motion_.Inside() && SDL_GetMouseFocus() == window_.Handle()) PlaceSystemPointer(m);
   }
 
-  void PlaceSystemPointer(Machine& m) {
+  void PlaceSystemPointer(MachineFeed& m) {
     int x = 0, y = 0;
     motion_.WindowPointOf(m.MouseX(), m.MouseY(), x, y);
     SDL_WarpMouseInWindow(window_.Handle(), x, y);
@@ -340,7 +340,7 @@ class SdlBackend final : public Backend {
     windowNews_.Touched();
   }
 
-  void Button(Machine& m, const SDL_MouseButtonEvent& b) {
+  void Button(MachineFeed& m, const SDL_MouseButtonEvent& b) {
     int bit = b.button == SDL_BUTTON_LEFT ? 1 : b.button == SDL_BUTTON_RIGHT ? 2 : 0;
     if (bit == 0) return;
     buttons_ = b.state == SDL_PRESSED ? (buttons_ | bit) : (buttons_ & ~bit);
@@ -348,17 +348,17 @@ class SdlBackend final : public Backend {
   }
 
   // Presents at most once a display frame, and only when the picture or the pointer changed.
-  void PresentIfDue(Machine& m, std::int64_t wall) {
-    if (m.screen.TakeChanged()) pictureStale_ = true;
+  void PresentIfDue(MachineFeed& m, std::int64_t wall) {
+    if (m.TakeScreenChanged()) pictureStale_ = true;
     bool pointerShown = m.MousePointerVisible();
     bool pointerChanged = pointerShown != shownPointer_ ||
                           (pointerShown && (m.MouseX() != shownX_ || m.MouseY() != shownY_));
     if (!pictureStale_ && !pointerChanged && !dirty_) return;
     if (wall - lastPresent_ < frameInterval_) return;
     if (pictureStale_) {
-      m.screen.Render(picture_);
-      pictureWidth_ = m.screen.PresentedWidth();
-      pictureHeight_ = m.screen.PresentedHeight();
+      m.screen().Render(picture_);
+      pictureWidth_ = m.screen().PresentedWidth();
+      pictureHeight_ = m.screen().PresentedHeight();
       pictureStale_ = false;
     }
     shownPointer_ = pointerShown;
@@ -371,7 +371,7 @@ class SdlBackend final : public Backend {
 
   // Draws only what differs from the frame shown last, unless the window needs all of it again
   // (shown, resized, uncovered).
-  void Present(Machine* m) {
+  void Present(MachineFeed* m) {
     ComposeFrame(picture_, pictureWidth_, pictureHeight_, next_);
     if (m && shownPointer_) DrawPointerArrow(next_, shownX_, shownY_);
     if (dirty_ || frame_.size() != next_.size()) {

@@ -10,7 +10,29 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine.h"
+
 namespace {
+
+// The game draws on the screen, but switches modes and blanks the display only through the
+// machine, which charges and traces them; keys and the hand on the mouse come in only through
+// the machine's feed, which the backends are given.
+template <class S>
+concept SwitchesModes = requires(S& s) {
+  s.SetScreenMode(0);
+  s.SetDisplayEnabled(true);
+};
+template <class M>
+concept TakesInput = requires(M& m) {
+  m.PushKey(std::string());
+  m.MoveMouseTo(0, 0);
+  m.SetMouseButtons(0);
+};
+static_assert(!SwitchesModes<pimu::Screen>);
+static_assert(SwitchesModes<pimu::ScreenDevice>);
+static_assert(SwitchesModes<pimu::Machine>);
+static_assert(!TakesInput<pimu::Machine>);
+static_assert(TakesInput<pimu::MachineFeed>);
 
 // Headers that belong to the platform.
 constexpr std::string_view kHeaders[] = {"SDL",     "unistd", "windows",    "sys/",

@@ -67,8 +67,8 @@ TEST_F(StartupTest, WithoutMouseDriverTheMessageWaitsForAKey) {
   std::string before = folder.Read("Pimu.par");
   WholeRun run(folder.path(), o);
   EXPECT_EQ(run.Go().reason, EndReason::NoMouse);
-  EXPECT_EQ(run.machine.screen.Mode(), 0);
-  EXPECT_EQ(run.machine.screen.RowText(1).substr(0, 29), " Kein Maustreiber instaliert!");
+  EXPECT_EQ(run.machine.screen().Mode(), 0);
+  EXPECT_EQ(run.machine.screen().RowText(1).substr(0, 29), " Kein Maustreiber instaliert!");
   EXPECT_GE(run.machine.NowSeconds(), 5.0);
   EXPECT_EQ(folder.Read("Pimu.par"), before);
 }
@@ -80,8 +80,8 @@ TEST_F(StartupTest, TheLauncherMarkerShowsTheTitleOnTheTextScreenAndIsDeleted) {
   o.until = 1.0;
   WholeRun early(folder.path(), o);
   EXPECT_EQ(early.Go().reason, EndReason::Until);
-  EXPECT_EQ(early.machine.screen.RowText(7).substr(44, 33), "V  I  E  R    B  R  I  M  O  L  T");
-  EXPECT_EQ(early.machine.screen.RowText(10).substr(48, 21), "    MEIN FREUND ZOLPE");
+  EXPECT_EQ(early.machine.screen().RowText(7).substr(44, 33), "V  I  E  R    B  R  I  M  O  L  T");
+  EXPECT_EQ(early.machine.screen().RowText(10).substr(48, 21), "    MEIN FREUND ZOLPE");
   EXPECT_FALSE(folder.Exists("PIMU.KEY"));
 
   folder.Write("PIMU.KEY", "");

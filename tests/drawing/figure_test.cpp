@@ -37,7 +37,7 @@ std::vector<int> HeadWith(int headgear) {
   h.machine.SetScreenMode(12);
   DrawHead(h.game, 200, 120);
   DrawHeadgear(h.game, 200, 120, headgear);
-  return Pixels(h.machine.screen);
+  return Pixels(h.machine.screen());
 }
 
 TEST(Headgear, EveryNumberBeyondThreeDrawsTheSameCap) {
@@ -61,10 +61,10 @@ TEST_P(HeadgearFill, FillsItsPartsAndStaysOnTheHead) {
   h.machine.SetScreenMode(12);
   DrawHead(h.game, 200, 120);
   DrawHeadgear(h.game, 200, 120, c.kind);
-  EXPECT_EQ(h.machine.screen.ReadPixel(200 + c.x, 120 + c.y), c.colour);
+  EXPECT_EQ(h.machine.screen().ReadPixel(200 + c.x, 120 + c.y), c.colour);
   // No fill has run out over the rest of the screen.
-  EXPECT_EQ(h.machine.screen.ReadPixel(600, 10), 0);
-  EXPECT_EQ(h.machine.screen.ReadPixel(5, 300), 0);
+  EXPECT_EQ(h.machine.screen().ReadPixel(600, 10), 0);
+  EXPECT_EQ(h.machine.screen().ReadPixel(5, 300), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HeadgearFill,
@@ -121,7 +121,7 @@ TEST_P(DrawHandTest, DrawsWhiteFingersInsideItsPlace) {
   testing::HeadlessGame h;
   h.machine.SetScreenMode(12);
   DrawHand(h.game, 200, 120, p.pose);
-  const Screen& s = h.machine.screen;
+  const Screen& s = h.machine.screen();
   for (auto [x, y] : p.white) EXPECT_EQ(s.ReadPixel(x, y), 15) << x << "," << y;
   Box b = Extent(s);
   EXPECT_TRUE(p.area.Contains(b.x1, b.y1) && p.area.Contains(b.x2, b.y2))

@@ -88,7 +88,7 @@ TEST(RunMain, DrawingLeftAtTheEndDoesNotEndTheProgramAgain) {
       [](Machine& m) {
         m.Advance(Seconds(0.999));
         m.SetScreenMode(12);
-        m.screen.DrawLine(0, 0, 639, 479, 7, LineForm::FilledBox);
+        m.screen().DrawLine(0, 0, 639, 479, 7, LineForm::FilledBox);
         m.EndProgram(EndReason::Error, "Datei nicht gefunden: Pimu_INI.TOK");
       },
       nullptr);

@@ -35,7 +35,7 @@ std::function<bool(const TraceEntry&)> StopAfterChosenChildDrop() {
 
 std::vector<ToneEvent> TonesBetween(Machine& m, double from, double to) {
   std::vector<ToneEvent> out;
-  for (const ToneEvent& t : m.sound().Timeline().Tones()) {
+  for (const ToneEvent& t : m.Feed().sound().Timeline().Tones()) {
     if (ToSeconds(t.start) >= from && ToSeconds(t.start) < to) out.push_back(t);
   }
   return out;
@@ -138,7 +138,6 @@ TEST_F(ScenarioTest, ClickOnAFullColumnLetsPimuChooseTheChildsColumn) {
       Pitches(TonesBetween(run->machine, chosenDrop->seconds - 3, chosenDrop->seconds + 1))));
 }
 
-
 // Pimu is proud when his disc spoils the child's line: after a choice that blocks a three he says
 // a line of situation 11, after one that blocks an open two a line of 12, both before his disc
 // falls; after any other choice neither.
@@ -160,9 +159,8 @@ TEST_F(ScenarioTest, PimuCommentsOnEveryBlockAndOnNothingElse) {
   std::vector<TraceEntry> all = Entries({"speak", "choose", "drop"});
   for (auto it = all.begin(); it != all.end(); ++it) {
     if (it->event != "choose") continue;
-    auto drop =
-        std::find_if(it, all.end(), [](const TraceEntry& e) { return e.event == "drop"; });
-    if (drop == all.end()) break;  // the run ended before the disc fell
+    auto drop = std::find_if(it, all.end(), [](const TraceEntry& e) { return e.event == "drop"; });
+    if (drop == all.end()) break;                      // the run ended before the disc fell
     if (drop->fields.at(2) != PlayerMonkey) continue;  // Pimu chose for the child
     std::vector<long> comments;
     for (auto e = it; e != drop; ++e) {

@@ -41,7 +41,7 @@ struct Tune {
   // The pitches that reached the speaker.
   std::vector<double> Pitches() {
     std::vector<double> out;
-    for (const ToneEvent& t : h.machine.sound().Timeline().Tones()) out.push_back(t.hertz);
+    for (const ToneEvent& t : h.machine.Feed().sound().Timeline().Tones()) out.push_back(t.hertz);
     return out;
   }
 };

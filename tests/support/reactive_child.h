@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "record/board.h"
 #include "match/win_detection.h"
 #include "platform/machine.h"
+#include "record/board.h"
 
 namespace pimu::testing {
 
@@ -52,30 +52,30 @@ class TraceReactor : public Backend {
   using Reaction = std::function<void(TraceReactor&, const TraceEntry&)>;
   explicit TraceReactor(Reaction reaction) : reaction_(std::move(reaction)) {}
 
-  void OnTime(Machine& m) override {
+  void OnTime(MachineFeed& m) override {
     now_ = m.NowSeconds();
-    screen_ = &m.screen;
+    screen_ = &m.screen();
     RunDue(m);
     const auto& lines = m.TraceLines();
     while (seen_ < lines.size()) reaction_(*this, ParseTraceLine(lines[seen_++]));
     RunDue(m);
   }
 
-  void After(double delay, std::function<void(Machine&)> action) {
+  void After(double delay, std::function<void(MachineFeed&)> action) {
     actions_.push_back({now_ + delay, std::move(action)});
     std::stable_sort(actions_.begin(), actions_.end(),
                      [](const Action& a, const Action& b) { return a.at < b.at; });
   }
   // Buttons 1 left, 2 right, 3 both, held for a while: a child's click.
   void Click(double delay, int buttons, double hold = 0.15) {
-    After(delay, [buttons](Machine& m) { m.SetMouseButtons(buttons); });
-    After(delay + hold, [](Machine& m) { m.SetMouseButtons(0); });
+    After(delay, [buttons](MachineFeed& m) { m.SetMouseButtons(buttons); });
+    After(delay + hold, [](MachineFeed& m) { m.SetMouseButtons(0); });
   }
   void Key(double delay, std::string key) {
-    After(delay, [key](Machine& m) { m.PushKey(key); });
+    After(delay, [key](MachineFeed& m) { m.PushKey(key); });
   }
   void MoveTo(double delay, int x, int y) {
-    After(delay, [x, y](Machine& m) { m.MoveMouseTo(x, y); });
+    After(delay, [x, y](MachineFeed& m) { m.MoveMouseTo(x, y); });
   }
   // The screen as it stands while a trace line is reacted to.
   const Screen& Seen() const { return *screen_; }
@@ -83,9 +83,9 @@ class TraceReactor : public Backend {
  private:
   struct Action {
     double at;
-    std::function<void(Machine&)> action;
+    std::function<void(MachineFeed&)> action;
   };
-  void RunDue(Machine& m) {
+  void RunDue(MachineFeed& m) {
     while (!actions_.empty() && actions_.front().at <= now_) {
       Action a = std::move(actions_.front());
       actions_.pop_front();
@@ -134,11 +134,11 @@ class PlannedChild : public TraceReactor {
         plan_(std::move(plan)),
         board_(board) {}
 
-  void OnTime(Machine& m) override {
+  void OnTime(MachineFeed& m) override {
     TraceReactor::OnTime(m);
     if (stop_) m.EndProgram(EndReason::Until);
-    if (!typedName_ && m.screen.Mode() == 12 &&
-        m.screen.RowText(20).find("Deine Name ?") != std::string::npos) {
+    if (!typedName_ && m.screen().Mode() == 12 &&
+        m.screen().RowText(20).find("Deine Name ?") != std::string::npos) {
       typedName_ = true;
       double at = 0.5;
       for (char c : plan_.name) {
@@ -174,10 +174,10 @@ class PlannedChild : public TraceReactor {
         // A click can go astray while Pimu blinks; the child clicks again until the disc falls.
         dropPending_ = true;
         for (int i = 0; i < 5; ++i) {
-          r.After(0.8 + i, [this](Machine& m) {
+          r.After(0.8 + i, [this](MachineFeed& m) {
             if (dropPending_) m.SetMouseButtons(1);
           });
-          r.After(0.95 + i, [](Machine& m) { m.SetMouseButtons(0); });
+          r.After(0.95 + i, [](MachineFeed& m) { m.SetMouseButtons(0); });
         }
       }
     } else if (e.event == "drop" && e.fields.at(2) == PlayerChild) {
