@@ -1,8 +1,8 @@
 #include "scores/high_score_screen.h"
 
-#include "app/credits.h"
 #include "drawing/board_drawing.h"
 #include "drawing/screen_wipe.h"
+#include "record/credits.h"
 #include "scores/high_score_steps.h"
 #include "scores/wins_panel.h"
 #include "speech/music.h"
