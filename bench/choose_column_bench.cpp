@@ -34,7 +34,7 @@ std::vector<Board> Positions(int count) {
       int row = 6;
       while (board.at(c, row) != pimu::kEmpty) --row;
       board.at(c, row) = player;
-      if (pimu::FindFour(board, c, row, player).code != pimu::NoLine) {
+      if (pimu::FindFour(board, c, row, player).code != pimu::LineCode::None) {
         board.at(c, row) = pimu::kEmpty;
         break;
       }
@@ -88,7 +88,8 @@ void BM_ChooseColumnWithTrace(benchmark::State& state) {
       state.ResumeTiming();
     }
     table->game.board = boards[i];
-    pimu::i16 column = 0, reason = 0;
+    pimu::i16 column = 0;
+    pimu::MoveReason reason = pimu::MoveReason::RandomPick;
     pimu::ChooseColumn(table->game, column, reason);
     benchmark::DoNotOptimize(column);
     i = (i + 1) % boards.size();

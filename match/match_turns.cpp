@@ -111,7 +111,7 @@ i16 ChooseChildColumn(Game& game, MatchRecord& match) {
     if (waited > 10) {
       RisingTones(game);
       match.Answer = "Ich will nicht warten";
-      i16 reason = 0;
+      MoveReason reason = MoveReason::RandomPick;
       ChooseColumn(game, column, reason);
     }
   }
@@ -124,7 +124,8 @@ Phase MonkeyTurn(Game& game, MatchRecord& match) {
   MatchState& series = match.series;
   MouseSetPosition(game, 610, 460);
   if (CommentOnTurn(game)) Say(game, match, kMonkeysTurnNow);
-  i16 column = 0, reason = 0;
+  i16 column = 0;
+  MoveReason reason = MoveReason::RandomPick;
   ChooseColumn(game, column, reason);
   Blink(game);
 
@@ -134,19 +135,19 @@ Phase MonkeyTurn(Game& game, MatchRecord& match) {
   HandWithDisc(game, match);
   game.machine.SoundTone(3000, 0.1);
   // Pimu is proud when he spoils the child's line.
-  if (reason == 2 || reason == 3) {
+  if (reason == MoveReason::BlockThree || reason == MoveReason::BlockOpenTwo) {
     if (game.SpeechMuted != 0) game.InterjectionRequest = 1;
-    Say(game, match, reason == 2 ? kBlockedThree : kBlockedTwo);
+    Say(game, match, reason == MoveReason::BlockThree ? kBlockedThree : kBlockedTwo);
   }
   DrawDiscStacks(game, 3, column);
   const i16 row = DropDisc(game, column, PlayerMonkey);
-  if (reason == 4) {
+  if (reason == MoveReason::Rated) {
     DrawExpression(game, match.figure.x, match.figure.y, match.figure.faceColour, 5);
     Blink(game);
   }
   HandOnTable(game, match);
 
-  if (FindFourInRow(game, column, row, PlayerMonkey) != NoLine) {
+  if (FindFourInRow(game, column, row, PlayerMonkey) != LineCode::None) {
     Say(game, match, kMonkeyWon);
     Delay(game, 1000);
     ++series.Wins[PlayerMonkey];
@@ -184,12 +185,12 @@ Phase ChildTurn(Game& game, MatchRecord& match) {
   if (!ColumnOpen(game.board, column)) {
     RisingTones(game);
     match.Answer = "Falsche Zugversuch";
-    i16 reason = 0;
+    MoveReason reason = MoveReason::RandomPick;
     ChooseColumn(game, column, reason);
   }
   PutCursorBackground(game, match);
   const i16 row = DropDisc(game, column, PlayerChild);
-  if (FindFourInRow(game, column, row, PlayerChild) != NoLine) {
+  if (FindFourInRow(game, column, row, PlayerChild) != LineCode::None) {
     Say(game, match, kChildWon);
     Delay(game, 1000);
     ++series.Wins[PlayerChild];

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "opponent/move_choice.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace pimu::testing {
@@ -168,9 +169,9 @@ TEST_F(ScenarioTest, PimuCommentsOnEveryBlockAndOnNothingElse) {
     }
     const long reason = it->fields.at(1);
     ++blocks[reason];
-    if (reason == 2) {
+    if (reason == static_cast<long>(MoveReason::BlockThree)) {
       EXPECT_EQ(comments, (Fields{11})) << "at " << it->seconds;
-    } else if (reason == 3) {
+    } else if (reason == static_cast<long>(MoveReason::BlockOpenTwo)) {
       EXPECT_EQ(comments, (Fields{12})) << "at " << it->seconds;
     } else {
       EXPECT_EQ(comments, Fields{}) << "reason " << reason << " at " << it->seconds;

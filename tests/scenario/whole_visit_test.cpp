@@ -77,7 +77,8 @@ TEST_F(ScenarioTest, WholeVisitFromGreetingToHighScoreList) {
                                             {5, 3, 1},
                                             {4, 4, 1},
                                             {3, 5, 1}}));
-  EXPECT_EQ(demoWins, (std::vector<Fields>{{PlayerMonkey, WinRisingDiagonal}}));
+  EXPECT_EQ(demoWins,
+            (std::vector<Fields>{{PlayerMonkey, static_cast<long>(LineCode::RisingDiagonal)}}));
 
   // The first game: the child begins and wins; the panel shows it.
   std::vector<TraceEntry> game1 = From(all, "game", 1);

@@ -270,8 +270,9 @@ inline int ThoughtfulColumn(const Board& board) {
       if (r == 0) continue;
       any = true;
       b.at(c, r) = static_cast<i16>(player);
-      int value = FindFour(b, c, r, player).code != NoLine ? 10000 * (depth + 1)
-                                                           : -score(b, 3 - player, depth - 1);
+      int value = FindFour(b, c, r, player).code != LineCode::None
+                      ? 10000 * (depth + 1)
+                      : -score(b, 3 - player, depth - 1);
       b.at(c, r) = kEmpty;
       best = std::max(best, value);
     }
@@ -284,8 +285,8 @@ inline int ThoughtfulColumn(const Board& board) {
     int r = landing(b, c);
     if (r == 0) continue;
     b.at(c, r) = PlayerChild;
-    int value =
-        FindFour(b, c, r, PlayerChild).code != NoLine ? 1000000 : -score(b, PlayerMonkey, 3);
+    int value = FindFour(b, c, r, PlayerChild).code != LineCode::None ? 1000000
+                                                                      : -score(b, PlayerMonkey, 3);
     b.at(c, r) = kEmpty;
     if (value > best) {
       best = value;
