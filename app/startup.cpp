@@ -66,7 +66,9 @@ void RunProgram(Game& game) {
   ReadParameterFile(game);
 
   // Only the exact option opens the set-up screen, which ends the program itself.
-  if (m.CommandLine() == "/SPEED") SpeedSetup(game, 1, game.SpeechSpeed, game.DelayCount);
+  if (m.CommandLine() == "/SPEED") {
+    SpeedSetup(game, SpeedSetupMode::Screen, game.SpeechSpeed, game.DelayCount);
+  }
 
   if (!FileExists(game, "TON_4BR\\say_0301.ton")) game.OptionString += "P";
 

@@ -104,13 +104,13 @@ void BM_DropDiscThroughAnEmptyColumn(benchmark::State& state) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pimu-bench-drop";
   std::filesystem::create_directories(folder);
   auto table = std::make_unique<Table>(folder);
-  pimu::DrawBoard(table->game, 320, 250, 0);
+  pimu::DrawBoard(table->game, 320, 250);
   int drops = 0;
   for (auto _ : state) {
     if (++drops == 1000) {
       state.PauseTiming();
       table = std::make_unique<Table>(folder);
-      pimu::DrawBoard(table->game, 320, 250, 0);
+      pimu::DrawBoard(table->game, 320, 250);
       drops = 0;
       state.ResumeTiming();
     }

@@ -6,10 +6,8 @@
 #include "speech/music.h"
 
 namespace pimu {
-namespace {
 
-// Clears the board by putting back its picture without discs, with a rattle of falling discs.
-void EmptyBoard(Game& game, int x, int y) {
+void EmptyBoardWithRattle(Game& game, int x, int y) {
   Machine& m = game.machine;
   for (int i = 1; i <= 20; ++i) {
     m.SoundTone(15 * i + 200, 0.05);
@@ -20,13 +18,7 @@ void EmptyBoard(Game& game, int x, int y) {
   game.screen.PutImage(x + 15, y + 15, game.scene.EmptyBoardImage, PutAction::Pset);
 }
 
-}  // namespace
-
-void DrawBoard(Game& game, int x, int y, int mode) {
-  if (mode == 1) {
-    EmptyBoard(game, x, y);
-    return;
-  }
+void DrawBoard(Game& game, int x, int y) {
   Screen& s = game.screen;
   s.DrawLine(x + 10, y + 10, x + 210, y + 210, 5, LineForm::Box);
   TopUpMusic(game, 3);

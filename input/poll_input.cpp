@@ -53,7 +53,7 @@ void HideIfShown(Game& game) {
 [[noreturn]] void QuitByEscape(Game& game) {
   HideIfShown(game);
   i16 monkeyWins = 0, childWins = 0;
-  HighScoreScreen(game, monkeyWins, childWins, 2);
+  HighScoreScreen(game, monkeyWins, childWins, HighScoreMode::QuitByEscape);
   // The high-score screen in its quit mode ends the program itself; only if it came back would
   // the parameter file be written here.
   if (game.DelayCount > 0) {

@@ -33,11 +33,11 @@ i16 DemoDisc(Game& game, MatchRecord& match, int player, int stackCount, int col
   const bool monkey = player == PlayerMonkey;
   game.machine.SoundTone(300, 0.1);
   if (monkey) {
-    DrawDiscStacks(game, 1, stackCount);
+    DrawDiscStacks(game, StackStep::Monkey, stackCount);
     HandWithDisc(game, match);
   }
   game.machine.SoundTone(3000, 0.1);
-  if (monkey) DrawDiscStacks(game, 3, column);
+  if (monkey) DrawDiscStacks(game, StackStep::Throw, column);
   i16 row = DropDisc(game, column, player);
   if (monkey) HandOnTable(game, match);
   return row;
@@ -114,8 +114,8 @@ Phase RulesOffer(Game& game, MatchRecord& match, bool fromQuestion) {
     if (match.NagCount > 2) Say(game, match, kReminder);
     if (match.NagCount > 4) {
       // Pimu lifts his hand and puts it down again: good-bye.
-      DrawHand(game, match.figure.x, match.figure.y, 0);
-      DrawHand(game, match.figure.x, match.figure.y, 1);
+      DrawHand(game, match.figure.x, match.figure.y, HandPose::LeftFlat);
+      DrawHand(game, match.figure.x, match.figure.y, HandPose::RightFlat);
       return Phase::Leave;
     }
   }
@@ -126,8 +126,8 @@ Phase RulesExplanation(Game& game, MatchRecord& match) {
   match.Answer.clear();
   Acknowledge(game, match);
   ClearBoard(game);
-  DrawBoard(game, 320, 250, 1);
-  DrawDiscStacks(game, 0, 0);
+  EmptyBoardWithRattle(game, 320, 250);
+  DrawDiscStacks(game, StackStep::BothFull, 0);
 
   // The first part: the discs, taking turns, the fall, four in a row.
   for (int d = 1; d <= 5; ++d) {

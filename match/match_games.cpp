@@ -16,8 +16,8 @@ constexpr i16 kDiscsEach = 18;
 
 // The board picture emptied with a rattle, both stacks full again.
 void EmptyBoardPicture(Game& game) {
-  DrawBoard(game, 320, 250, 1);
-  DrawDiscStacks(game, 0, 0);
+  EmptyBoardWithRattle(game, 320, 250);
+  DrawDiscStacks(game, StackStep::BothFull, 0);
 }
 
 void QuestionMouseArea(Game& game) {
@@ -107,7 +107,8 @@ Phase GameEnd(Game& game, MatchRecord& match) {
     Delay(game, 50);
     Say(game, match, kGoodBye);
     match.phrases = PhraseTable{};
-    HighScoreScreen(game, series.Wins[PlayerMonkey], series.Wins[PlayerChild], 0);
+    HighScoreScreen(game, series.Wins[PlayerMonkey], series.Wins[PlayerChild],
+                    HighScoreMode::AfterSeries);
     game.machine.EndProgram(EndReason::Series);
   }
 }

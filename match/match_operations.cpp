@@ -97,12 +97,12 @@ void ClearBoard(Game& game) {
 
 void HandOnTable(Game& game, MatchRecord& match) {
   game.screen.PutImage(kHandX, kHandY, match.HandAreaImage, PutAction::Pset);
-  DrawHand(game, match.figure.x, match.figure.y, 1);
+  DrawHand(game, match.figure.x, match.figure.y, HandPose::RightFlat);
 }
 
 void HandWithDisc(Game& game, MatchRecord& match) {
   game.screen.PutImage(kHandX, kHandY, match.HandAreaImage, PutAction::Pset);
-  DrawHand(game, match.figure.x, match.figure.y - 14, 3);
+  DrawHand(game, match.figure.x, match.figure.y - 14, HandPose::RightWithDisc);
 }
 
 void RisingTones(Game& game) {

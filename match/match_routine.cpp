@@ -35,8 +35,8 @@ Phase Entry(Game& game, MatchRecord& match, i16& collar, i16& shirt, i16& headge
   match.figure.y = 120;
 
   match.HandAreaImage = game.screen.SaveImage(241, 250, 312, 354);
-  DrawHand(game, match.figure.x, match.figure.y, 0);
-  DrawHand(game, match.figure.x, match.figure.y, 1);
+  DrawHand(game, match.figure.x, match.figure.y, HandPose::LeftFlat);
+  DrawHand(game, match.figure.x, match.figure.y, HandPose::RightFlat);
 
   TopUpMusic(game, 5);
   EndOnEscape(game);

@@ -59,7 +59,7 @@ bool TakeDisc(Game& game, MatchRecord& match) {
   MatchState& series = match.series;
   --series.DiscsLeft[PlayerChild];
   game.machine.SoundTone(300, 0.1);
-  DrawDiscStacks(game, 2, series.DiscsLeft[PlayerChild]);
+  DrawDiscStacks(game, StackStep::Child, series.DiscsLeft[PlayerChild]);
   game.machine.SoundTone(3000, 0.2);
   match.Answer.clear();
   match.NagCount = 0;
@@ -131,7 +131,7 @@ Phase MonkeyTurn(Game& game, MatchRecord& match) {
 
   --series.DiscsLeft[PlayerMonkey];
   game.machine.SoundTone(300, 0.1);
-  DrawDiscStacks(game, 1, series.DiscsLeft[PlayerMonkey]);
+  DrawDiscStacks(game, StackStep::Monkey, series.DiscsLeft[PlayerMonkey]);
   HandWithDisc(game, match);
   game.machine.SoundTone(3000, 0.1);
   // Pimu is proud when he spoils the child's line.
@@ -139,7 +139,7 @@ Phase MonkeyTurn(Game& game, MatchRecord& match) {
     if (game.SpeechMuted != 0) game.InterjectionRequest = 1;
     Say(game, match, reason == MoveReason::BlockThree ? kBlockedThree : kBlockedTwo);
   }
-  DrawDiscStacks(game, 3, column);
+  DrawDiscStacks(game, StackStep::Throw, column);
   const i16 row = DropDisc(game, column, PlayerMonkey);
   if (reason == MoveReason::Rated) {
     DrawExpression(game, match.figure.x, match.figure.y, match.figure.faceColour, 5);
@@ -176,8 +176,8 @@ Phase ChildTurn(Game& game, MatchRecord& match) {
     // Nobody there: the game is given up and the rules question comes again.
     MouseSetRange(game, 350, 550, 140, 200);
     MouseSetPosition(game, 450, 160);
-    DrawBoard(game, 320, 250, 1);
-    DrawDiscStacks(game, 0, 0);
+    EmptyBoardWithRattle(game, 320, 250);
+    DrawDiscStacks(game, StackStep::BothFull, 0);
     return Phase::RulesQuestion;
   }
 

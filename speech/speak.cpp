@@ -58,8 +58,9 @@ void Mime(Game& game, const MimeStep& step, int expression, int x, int y, int fa
 }
 
 void PlayTestSample(Game& game) {
-  PlaySample(game, kTestSampleNumber, {},
-             [&game] { SpeedSetup(game, 2, game.SpeechSpeed, game.DelayCount); });
+  PlaySample(game, kTestSampleNumber, {}, [&game] {
+    SpeedSetup(game, SpeedSetupMode::KeyStep, game.SpeechSpeed, game.DelayCount);
+  });
 }
 
 }  // namespace

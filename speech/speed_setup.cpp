@@ -74,9 +74,9 @@ void DrawIndicator(Screen& s, int speed) {
 
 }  // namespace
 
-void SpeedSetup(Game& game, int mode, i16& speed, i16& delayCount) {
+void SpeedSetup(Game& game, SpeedSetupMode mode, i16& speed, i16& delayCount) {
   (void)delayCount;  // kept for the caller's sake; the key step derives the count from the speed
-  if (mode == 1) {
+  if (mode == SpeedSetupMode::Screen) {
     DrawScreen(game);
     game.screen.SetTextColor(15);
     // The test sentence repeats for ever; only the key step ends the program.
@@ -86,7 +86,7 @@ void SpeedSetup(Game& game, int mode, i16& speed, i16& delayCount) {
             "e Pimu",
             1, 1, 1, 15);
   }
-  if (mode != 2) return;
+  if (mode != SpeedSetupMode::KeyStep) return;
 
   std::string k = game.machine.PollKey();
   if (k == "\x1B") game.machine.EndProgram(EndReason::Setup);

@@ -19,7 +19,7 @@ class DropDiscTest : public ::testing::TestWithParam<DropCase> {
  protected:
   DropDiscTest() {
     h.machine.SetScreenMode(12);
-    DrawBoard(h.game, 320, 250, 0);
+    DrawBoard(h.game, 320, 250);
   }
   testing::HeadlessGame h;
 };

@@ -108,16 +108,16 @@ TEST_F(FigureTest, PacifierHangsOnTheChestWithAYellowTeat) {
   EXPECT_LE(b.y2, 120 + 185);
 }
 
-struct HandPose {
-  int pose;
+struct HandCase {
+  HandPose pose;
   Box area;                                // everything the hand draws lies inside
   std::vector<std::pair<int, int>> white;  // filled points
 };
 
-class DrawHandTest : public ::testing::TestWithParam<HandPose> {};
+class DrawHandTest : public ::testing::TestWithParam<HandCase> {};
 
 TEST_P(DrawHandTest, DrawsWhiteFingersInsideItsPlace) {
-  const HandPose p = GetParam();
+  const HandCase p = GetParam();
   testing::HeadlessGame h;
   h.machine.SetScreenMode(12);
   DrawHand(h.game, 200, 120, p.pose);
@@ -131,12 +131,16 @@ TEST_P(DrawHandTest, DrawsWhiteFingersInsideItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Poses, DrawHandTest,
     ::testing::Values(
-        HandPose{0, {75, 326, 150, 354}, {{101, 340}, {120, 340}, {139, 340}, {85, 340}}},
-        HandPose{1, {241, 326, 316, 354}, {{251, 340}, {270, 340}, {289, 340}, {305, 340}}},
-        HandPose{3, {241, 310, 312, 354}, {{251, 353}, {300, 350}}}));
+        HandCase{HandPose::LeftFlat,
+                 {75, 326, 150, 354},
+                 {{101, 340}, {120, 340}, {139, 340}, {85, 340}}},
+        HandCase{HandPose::RightFlat,
+                 {241, 326, 316, 354},
+                 {{251, 340}, {270, 340}, {289, 340}, {305, 340}}},
+        HandCase{HandPose::RightWithDisc, {241, 310, 312, 354}, {{251, 353}, {300, 350}}}));
 
 TEST_F(FigureTest, UnknownHandPoseDrawsNothing) {
-  DrawHand(game(), 200, 120, 2);
+  DrawHand(game(), 200, 120, static_cast<HandPose>(2));
   EXPECT_EQ(Extent(screen()).x2, -1);
 }
 

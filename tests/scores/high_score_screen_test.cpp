@@ -46,7 +46,7 @@ struct Screen_ {
     o.until = until;
     return o;
   }
-  void Show(int monkey, int child, int mode) {
+  void Show(int monkey, int child, HighScoreMode mode) {
     i16 m = static_cast<i16>(monkey), k = static_cast<i16>(child);
     end = h.Run([&](Game& g) { HighScoreScreen(g, m, k, mode); });
     endedAt = h.machine.NowSeconds();
@@ -55,7 +55,7 @@ struct Screen_ {
 
 TEST(HighScoreScreen, ListPageWithoutAKeyReturnsAfterFiveSecondsWithoutAPrompt) {
   Screen_ s("");
-  s.Show(0, 0, 1);
+  s.Show(0, 0, HighScoreMode::ListPage);
   EXPECT_EQ(s.end.reason, EndReason::Return);  // it came back to its caller
   EXPECT_EQ(s.h.game.PendingKey, "!");
   EXPECT_NEAR(s.endedAt, 5.4, 0.4);
@@ -66,7 +66,7 @@ TEST(HighScoreScreen, ListPageWithoutAKeyReturnsAfterFiveSecondsWithoutAPrompt) 
 
 TEST(HighScoreScreen, ListPageReturnsWithTheKeyThatEndedIt) {
   Screen_ s("at 3 key A");
-  s.Show(0, 0, 1);
+  s.Show(0, 0, HighScoreMode::ListPage);
   EXPECT_EQ(s.end.reason, EndReason::Return);
   EXPECT_EQ(s.h.game.PendingKey, "A");
   EXPECT_NEAR(s.endedAt, 3, 0.1);
@@ -74,7 +74,7 @@ TEST(HighScoreScreen, ListPageReturnsWithTheKeyThatEndedIt) {
 
 TEST(HighScoreScreen, EscOnTheListPageEndsTheProgramInTextMode) {
   Screen_ s("at 3 key ESC");
-  s.Show(0, 0, 1);
+  s.Show(0, 0, HighScoreMode::ListPage);
   EXPECT_EQ(s.end.reason, EndReason::Escape);
   EXPECT_EQ(s.h.machine.screen().Mode(), 0);
   EXPECT_EQ(s.h.machine.screen().TextForeground(), 7);
@@ -83,7 +83,7 @@ TEST(HighScoreScreen, EscOnTheListPageEndsTheProgramInTextMode) {
 
 TEST(HighScoreScreen, QuitByEscBlinksThePromptForFiveSecondsAndEnds) {
   Screen_ s("");
-  s.Show(0, 0, 2);
+  s.Show(0, 0, HighScoreMode::QuitByEscape);
   EXPECT_EQ(s.end.reason, EndReason::Escape);
   EXPECT_EQ(s.watcher.colours, (std::set<int>{13, 15}));
   // Wipe, picture, five seconds, wipe.
@@ -93,12 +93,12 @@ TEST(HighScoreScreen, QuitByEscBlinksThePromptForFiveSecondsAndEnds) {
 
 TEST(HighScoreScreen, AfterASeriesTheScreenWaitsForAKeyHoweverLong) {
   Screen_ waiting("", 30);
-  waiting.Show(2, 1, 0);
+  waiting.Show(2, 1, HighScoreMode::AfterSeries);
   EXPECT_EQ(waiting.end.reason, EndReason::Until);
   EXPECT_EQ(waiting.h.machine.screen().RowText(30).substr(0, kPrompt.size()), kPrompt);
 
   Screen_ s("at 25 key ESC");
-  s.Show(2, 1, 0);
+  s.Show(2, 1, HighScoreMode::AfterSeries);
   EXPECT_EQ(s.end.reason, EndReason::Series);
   EXPECT_GT(s.endedAt, 25);
   EXPECT_EQ(s.h.machine.screen().Mode(), 0);
@@ -108,7 +108,7 @@ TEST(HighScoreScreen, AfterASeriesTheScreenWaitsForAKeyHoweverLong) {
 TEST(HighScoreScreen, ASeriesThatEntersTheListNeedsOneMoreKeyAfterTheName) {
   Screen_ s("at 4 text Mia\nat 6 key ENTER\nat 12 key X");
   s.h.game.SeriesStart = 8 * 3600 - 500;  // the series began 500 s before the screen
-  s.Show(1, 3, 0);
+  s.Show(1, 3, HighScoreMode::AfterSeries);
   EXPECT_EQ(s.end.reason, EndReason::Series);
   EXPECT_GT(s.endedAt, 12);
 
@@ -127,7 +127,7 @@ TEST(HighScoreScreen, ASeriesThatEntersTheListNeedsOneMoreKeyAfterTheName) {
 TEST(HighScoreScreen, RatingLinesOfTheSeries) {
   Screen_ s("", 4);
   s.h.game.SeriesStart = 8 * 3600 - 500;
-  s.Show(1, 3, 0);
+  s.Show(1, 3, HighScoreMode::AfterSeries);
   const Screen& screen = s.h.machine.screen();
   EXPECT_EQ(screen.RowText(17).substr(0, 19), " Spielpunkte:  200 ");
   EXPECT_EQ(screen.RowText(18).substr(0, 18), " Zeitverlust:  10 ");
