@@ -191,13 +191,13 @@ void Blink(Game& game) {
 
 std::string WaitAfterSpeech(Game& game, int x, int y, int faceColour, i16& expression,
                             int waitMode) {
-  if (waitMode < 10) {
+  if (waitMode < kQuestionWait) {
     RestoreBubbleArea(game);
     // A key pressed during the line answers at once.
     if (!game.PendingKey.empty()) return game.PendingKey;
   }
-  if (waitMode < 0 || waitMode > 10) return "";
-  if (waitMode < 10) {
+  if (waitMode < 0 || waitMode > kQuestionWait) return "";
+  if (waitMode < kQuestionWait) {
     WaitingBlock(game, x, y, expression, waitMode, false);
     return "";
   }

@@ -7,6 +7,7 @@
 #include "drawing/board_drawing.h"
 #include "drawing/faces.h"
 #include "drawing/figure.h"
+#include "platform/pc_codes.h"
 #include "speech/music.h"
 
 namespace pimu {
@@ -25,7 +26,7 @@ void DrawMatchScene(Game& game, i16& collar, i16& shirt, i16& headgear, i16& x, 
   m.SetDisplayEnabled(false);
 
   // The wall: a blue line through the middle of every text row above the table.
-  const std::string wallRow(80, '\xC4');
+  const std::string wallRow(80, kLineChar);
   for (int row = 1; row <= 21; ++row) s.PrintText(wallRow, true);
   TopUpMusic(game, 3);
 

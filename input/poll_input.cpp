@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "input/mouse.h"
+#include "platform/pc_codes.h"
 #include "scores/high_score_screen.h"
 #include "speech/parameter_file.h"
 
 namespace pimu {
 namespace {
 
-constexpr char kEsc = 27;
-const std::string kRuleLine(6, static_cast<char>(196));
+const std::string kRuleLine(6, kLineChar);
 
 // The crossed-out mouth at the top right corner, shown while Pimu is muted.
 void DrawMutedIcon(Screen& s) {
@@ -144,7 +144,7 @@ void PollInput(Game& game, std::string& target) {
     }
   }
 
-  if (target.size() == 1 && target[0] == kEsc) QuitByEscape(game);
+  if (target == kEscKey) QuitByEscape(game);
 
   if (target.size() == 2 && target[0] == '\0') {
     MovePointerByKey(game, target[1], x, y);

@@ -13,8 +13,6 @@
 namespace pimu {
 namespace {
 
-constexpr i16 kQuestionWait = 10;
-
 bool ShowsIcon(int greetingCount) {
   return greetingCount == 1 || greetingCount == 5 || greetingCount == 7;
 }
@@ -22,9 +20,9 @@ bool ShowsIcon(int greetingCount) {
 // Questions among the explained rules are spoken at full pace.
 void SayRule(Game& game, MatchRecord& match, int situation, int alternative) {
   const bool question = match.phrases.at(situation, alternative).WaitMode == kQuestionWait;
-  if (question) game.DelayCount = 0;
+  if (question) SkipPauses(game);
   SayEntry(game, match, situation, alternative);
-  if (question) game.DelayCount = game.SavedDelayCount;
+  if (question) RestorePauses(game);
 }
 
 // The monkey takes a disc from his stack (his stack shrinks to stackCount) and throws it into

@@ -53,7 +53,7 @@ Phase GameStart(Game& game, MatchRecord& match) {
   MatchState& series = match.series;
   MouseSetRange(game, 15, 625, 340, 460);
   MouseSetPosition(game, 320, 420);
-  game.DelayCount = game.SavedDelayCount;
+  RestorePauses(game);
   Blink(game);
   ClearBoard(game);
 

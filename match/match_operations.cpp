@@ -5,6 +5,7 @@
 #include "drawing/figure.h"
 #include "input/poll_input.h"
 #include "match/situations.h"
+#include "platform/pc_codes.h"
 #include "scores/wins_panel.h"
 
 namespace pimu {
@@ -13,7 +14,6 @@ namespace {
 constexpr int kHandX = 241;
 constexpr int kHandY = 250;
 constexpr int kIconColumn = 69;
-constexpr unsigned char kLineCharacter = 196;
 
 }  // namespace
 
@@ -69,7 +69,7 @@ void HideYesNoIcon(Game& game, MatchRecord& match) {
   Screen& s = game.screen;
   // The wall's lines, printed again over the picture.
   s.SetTextColor(1);
-  const std::string line(12, static_cast<char>(kLineCharacter));
+  const std::string line(12, kLineChar);
   for (int row = 1; row <= 4; ++row) {
     s.MoveTextCursor(row, kIconColumn);
     s.PrintText(line, false);

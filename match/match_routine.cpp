@@ -10,17 +10,17 @@
 #include "match/match_games.h"
 #include "match/match_operations.h"
 #include "match/match_turns.h"
+#include "platform/pc_codes.h"
 #include "speech/music.h"
 
 namespace pimu {
 namespace {
 
-constexpr char kEsc[] = "\x1b";
 // One pass of a loop that only watches the note queue.
 constexpr long kWatchPasses = 10;
 
 void EndOnEscape(Game& game) {
-  if (game.machine.PollKey() == kEsc) game.machine.EndProgram(EndReason::Escape);
+  if (game.machine.PollKey() == kEscKey) game.machine.EndProgram(EndReason::Escape);
 }
 
 Phase Entry(Game& game, MatchRecord& match, i16& collar, i16& shirt, i16& headgear) {
@@ -45,9 +45,9 @@ Phase Entry(Game& game, MatchRecord& match, i16& collar, i16& shirt, i16& headge
   EndOnEscape(game);
 
   game.SavedDelayCount = game.DelayCount;
-  game.DelayCount = 0;
+  SkipPauses(game);
   TopUpMusic(game, 5);
-  game.DelayCount = game.SavedDelayCount;
+  RestorePauses(game);
   return Phase::SetUp;
 }
 

@@ -15,7 +15,7 @@ constexpr i16 kUsageLimit = 1;
 struct PhraseEntry {
   std::string Text;  // CP437
   i16 Expression = 0;
-  i16 WaitMode = 0;
+  i16 WaitMode = 0;  // as WaitAfterSpeech takes it; kQuestionWait for a question
   i16 SampleNumber = 0;
 };
 

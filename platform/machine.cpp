@@ -7,14 +7,12 @@
 #include <limits>
 
 #include "platform/costs.h"
+#include "platform/pc_codes.h"
 #include "platform/png_image.h"
 
 namespace pimu {
 namespace {
 
-// The PC's timer: 1,193,182 Hz divided by 65,536, and the BIOS day of 0x1800B0 ticks.
-constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
-constexpr std::int64_t kTicksPerDay = 0x1800B0;
 constexpr std::size_t kKeyboardCapacity = 15;
 
 std::string UpperCaseTail(std::string_view tail) {
@@ -149,8 +147,9 @@ double Machine::ClockSeconds() {
   Advance(costs::kClockRead);
   VirtualTime running = now_ - heldTotal_ - (held_ ? now_ - heldSince_ : 0);
   double seconds = options_.startTimeOfDay + ToSeconds(running);
-  auto ticks = static_cast<std::int64_t>(std::floor(seconds * kTicksPerSecond)) % kTicksPerDay;
-  return static_cast<float>(static_cast<double>(ticks) / kTicksPerSecond);
+  auto ticks =
+      static_cast<std::int64_t>(std::floor(seconds * kTimerTicksPerSecond)) % kTimerTicksPerDay;
+  return static_cast<float>(static_cast<double>(ticks) / kTimerTicksPerSecond);
 }
 
 void Machine::CountPasses(long passes) {

@@ -2,6 +2,7 @@
 
 #include "drawing/board_drawing.h"
 #include "drawing/screen_wipe.h"
+#include "platform/pc_codes.h"
 #include "record/credits.h"
 #include "scores/high_score_steps.h"
 #include "scores/wins_panel.h"
@@ -11,7 +12,6 @@ namespace pimu {
 namespace {
 
 constexpr double kListSeconds = 5;
-const std::string kEscKey(1, 27);
 
 // Frames, title, the cyan floor, the empty board with both full stacks and the wins panel.
 void DrawHighScorePicture(Game& game, i16& monkeyWins, i16& childWins) {

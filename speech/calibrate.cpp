@@ -1,13 +1,9 @@
 #include <limits>
 
+#include "platform/pc_codes.h"
 #include "speech/sample_player.h"
 
 namespace pimu {
-namespace {
-
-constexpr double kSecondsPerDay = 0x1800B0 / (1193182.0 / 65536.0);
-
-}  // namespace
 
 void Calibrate(Game& game) {
   Machine& m = game.machine;

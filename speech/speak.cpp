@@ -76,7 +76,7 @@ void Speak(Game& game, int sampleNumber, std::string text, int expression, int x
   }
   m.TraceEvent("say", {sampleNumber}, text);
 
-  if (game.TextOnlySpeech == 1) game.DelayCount = game.SavedDelayCount;
+  if (game.TextOnlySpeech == 1) RestorePauses(game);
   bool fromSample = false;
   if (game.TextOnlySpeech == 0 && game.SpeechMuted == 0) {
     fromSample = FileExists(game, SampleFileName(sampleNumber));
