@@ -2,6 +2,7 @@
 #include "drawing/board_drawing.h"
 
 #include "input/delay.h"
+#include "record/chance.h"
 #include "scores/wins_panel.h"
 #include "speech/music.h"
 
@@ -12,7 +13,7 @@ void EmptyBoardWithRattle(Game& game, int x, int y) {
   for (int i = 1; i <= 20; ++i) {
     m.SoundTone(15 * i + 200, 0.05);
     Delay(game, RoundEven(m.NextRandom() * 5 + 3));
-    if (m.NextRandom() * 5 < 1) m.SoundTone(15 * i + 2000, 0.05);
+    if (Chance(game, 1, 5)) m.SoundTone(15 * i + 2000, 0.05);
     Delay(game, RoundEven(m.NextRandom() * 5 + 2));
   }
   game.screen.PutImage(x + 15, y + 15, game.scene.EmptyBoardImage, PutAction::Pset);

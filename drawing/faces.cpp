@@ -5,6 +5,7 @@
 #include "input/delay.h"
 #include "input/mouse.h"
 #include "input/poll_input.h"
+#include "record/chance.h"
 
 namespace pimu {
 
@@ -43,10 +44,6 @@ void DottedLine(Screen& s, int x1, int y1, int x2, int y2, int style = 0x1234) {
   s.DrawLine(x1, y1, x2, y2, 8, LineForm::Line, style);
 }
 
-bool Chance(Game& game, double outOf) {
-  return game.machine.NextRandom() * outOf < 1;
-}
-
 // One waiting block of WaitAfterSpeech: up to 30 passes of Delay 8 with rare blinks.
 void WaitingBlock(Game& game, int x, int y, int expression, int multiplier, bool question) {
   for (int pass = 1; pass <= 30; ++pass) {
@@ -54,7 +51,7 @@ void WaitingBlock(Game& game, int x, int y, int expression, int multiplier, bool
     PollPending(game);
     if (question && !game.PendingKey.empty()) break;
     for (int turn = 1; turn <= 60 * multiplier; ++turn) {
-      if (Chance(game, 5000)) {
+      if (Chance(game, 1, 5000)) {
         DrawEyesShut(game, x, y);
         Delay(game, 20);
         // About one blink in fifty leaves the eyes shut until the next one.
@@ -105,7 +102,7 @@ void DrawEyesShut(Game& game, int x, int y) {
 void DrawExpression(Game& game, int x, int y, int faceColour, int expression) {
   Screen& s = game.screen;
   s.DrawLine(x - 21, y + 47, x + 21, y + 82, faceColour, LineForm::FilledBox);
-  if (game.machine.NextRandom() * 2 < 1) {
+  if (Chance(game, 1, 2)) {
     s.DrawLine(x - 38, y + 56, x + 38, y + 75, faceColour, LineForm::FilledBox);
   }
   HideMouse(game);

@@ -9,16 +9,13 @@
 #include "match/situations.h"
 #include "match/win_detection.h"
 #include "opponent/choose_column.h"
+#include "record/chance.h"
 
 namespace pimu {
 namespace {
 
 constexpr int kCursorY = 242;
 constexpr int kCursorHalf = 18;  // the cursor background is 37 pixels square
-
-bool Chance(Game& game, double times, double outOf) {
-  return game.machine.NextRandom() * outOf < times;
-}
 
 // Four in 25: Pimu says whose turn it is.
 bool CommentOnTurn(Game& game) {

@@ -9,6 +9,7 @@
 #include "input/delay.h"
 #include "input/mouse.h"
 #include "input/poll_input.h"
+#include "record/chance.h"
 #include "speech/mime_plan.h"
 #include "speech/sample_player.h"
 #include "speech/speed_setup.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr int kBubbleRow = 8;
 constexpr int kBubbleColumn = 45;
-
-bool OneInTen(Game& game) {
-  return game.machine.NextRandom() * 100 < 10;
-}
 
 bool BelowA(char c) {
   return static_cast<unsigned char>(c) < 'A';
@@ -43,7 +40,7 @@ void Mime(Game& game, const MimeStep& step, int expression, int x, int y, int fa
     case MimeKind::Blank:
       DrawExpression(game, x, y, faceColour, expression);
       DrawFaceLines(game, x, y, expression);
-      if (OneInTen(game)) {
+      if (Chance(game, 10, 100)) {
         Blink(game, x, y);
       } else {
         Delay(game, 4);
@@ -119,7 +116,7 @@ void Speak(Game& game, int sampleNumber, std::string text, int expression, int x
     for (char c : padded) {
       if (!BelowA(c)) continue;
       Delay(game, 20);
-      if (OneInTen(game)) {
+      if (Chance(game, 10, 100)) {
         Blink(game, x, y);
       } else {
         Delay(game, 20);
@@ -139,9 +136,9 @@ void Speak(Game& game, int sampleNumber, std::string text, int expression, int x
                {});
     DrawExpression(game, x, y, faceColour, expression);
     DrawFaceLines(game, x, y, expression);
-    if (OneInTen(game)) Blink(game, x, y);
+    if (Chance(game, 10, 100)) Blink(game, x, y);
     for (char c : padded) {
-      if (BelowA(c) && OneInTen(game)) Blink(game, x, y);
+      if (BelowA(c) && Chance(game, 10, 100)) Blink(game, x, y);
     }
     Delay(game, 5 * static_cast<int>(padded.size()));
   }
