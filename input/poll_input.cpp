@@ -84,6 +84,13 @@ void MovePointerByKey(Game& game, char scan, int x, int y) {
   ShowMouse(game);
 }
 
+// Both buttons at once end the program on the spot.
+void EndOnBothButtons(Game& game, int buttons) {
+  if (buttons != 3) return;
+  HideIfShown(game);
+  game.machine.EndProgram(EndReason::Buttons);
+}
+
 void ChangeSpeechSpeed(Game& game, bool slower) {
   Screen& s = game.screen;
   if (s.ReadPixel(330, 90) != 7) {
@@ -128,20 +135,14 @@ void PollInput(Game& game, std::string& target) {
 
   i16 x = 0, y = 0, buttons = 0;
   MouseRead(game, x, y, buttons);
-  if (buttons == 3) {
-    HideIfShown(game);
-    game.machine.EndProgram(EndReason::Buttons);
-  }
+  EndOnBothButtons(game, buttons);
   if (buttons == 1) target = "J";
   if (buttons == 2) target = "N";
   // A held button is answered once: wait for its release.
   while (buttons > 0) {
     i16 bx = 0, by = 0;
     MouseRead(game, bx, by, buttons);
-    if (buttons == 3) {
-      HideIfShown(game);
-      game.machine.EndProgram(EndReason::Buttons);
-    }
+    EndOnBothButtons(game, buttons);
   }
 
   if (target == kEscKey) QuitByEscape(game);
