@@ -81,8 +81,7 @@ i16 ChooseChildColumn(Game& game, MatchRecord& match) {
     column = static_cast<i16>((x - 336) / 32 + 1);
     if (column != lastColumn) {
       PutCursorBackground(game, match);
-      // The cursor steps 31 pixels a column although the holes lie 32 apart.
-      series.CursorX = static_cast<i16>(31 * column + 323);
+      series.CursorX = CursorXOf(column);
       DrawCursorDisc(game, series.CursorX);
       lastColumn = column;
       series.ChildColumn = column;
