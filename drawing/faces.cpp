@@ -20,12 +20,6 @@ void DrawOneEye(Screen& s, int whiteX, int whiteY, int irisX, int eyeY, int high
   s.DrawCircle(highlightX, eyeY - 4, 1, 15);
 }
 
-// The arcs between the eyes: dark grey frowns, light grey wipes them off the skin.
-void DrawBrowLines(Screen& s, int x, int y, int colour) {
-  s.DrawCircle(x - 29, y - 12, 40, colour, 0.2, 1.3, 1.4);
-  s.DrawCircle(x + 29, y - 12, 40, colour, 1.8, 3.0, 1.4);
-}
-
 // Pressed lips in red, shared by faces 2 and 5.
 void DrawRedLips(Screen& s, int x, int y) {
   s.DrawCircle(x, y + 63, 15, 4, 3.4, 6.0, 0.6);
@@ -75,6 +69,11 @@ void RestoreBubbleArea(Game& game) {
 }
 
 }  // namespace
+
+void DrawBrowLines(Screen& s, int x, int y, int colour) {
+  s.DrawCircle(x - 29, y - 12, 40, colour, 0.2, 1.3, 1.4);
+  s.DrawCircle(x + 29, y - 12, 40, colour, 1.8, 3.0, 1.4);
+}
 
 void DrawEyesOpen(Game& game, int x, int y, i16& gazeX, i16& gazeY) {
   if (gazeX == 0 && gazeY == 0) {

@@ -77,10 +77,8 @@ Phase Greeting(Game& game, MatchRecord& match) {
       // Pimu pleads and asks again, without the hello and without the mouse picture.
       match.Answer.clear();
       game.PendingKey.clear();
-      game.screen.SetTextColor(14);
-      Say(game, match, kPleasePlay);
-      game.screen.SetTextColor(15);
-      DrawBrowArcs(game, match, 7);
+      SayInColour(game, match, kPleasePlay, 14);
+      WipeFrown(game, match);
       FlushKeyboard(game);
       match.yesNoIcon = YesNoIcon::SkipNext;
     } else if (AnswerIs(match, 'J')) {
@@ -124,8 +122,7 @@ Phase RulesExplanation(Game& game, MatchRecord& match) {
   match.Answer.clear();
   Acknowledge(game, match);
   ClearBoard(game);
-  EmptyBoardWithRattle(game, 320, 250);
-  DrawDiscStacks(game, StackStep::BothFull, 0);
+  EmptyBoardPicture(game);
 
   // The first part: the discs, taking turns, the fall, four in a row.
   for (int d = 1; d <= 5; ++d) {

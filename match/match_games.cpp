@@ -14,17 +14,6 @@ namespace {
 
 constexpr i16 kDiscsEach = 18;
 
-// The board picture emptied with a rattle, both stacks full again.
-void EmptyBoardPicture(Game& game) {
-  EmptyBoardWithRattle(game, 320, 250);
-  DrawDiscStacks(game, StackStep::BothFull, 0);
-}
-
-void QuestionMouseArea(Game& game) {
-  MouseSetRange(game, 350, 550, 140, 200);
-  MouseSetPosition(game, 450, 160);
-}
-
 }  // namespace
 
 Phase FirstGame(Game& game, MatchRecord& match) {

@@ -2,7 +2,10 @@
 
 #include <cctype>
 
+#include "drawing/board_drawing.h"
+#include "drawing/faces.h"
 #include "drawing/figure.h"
+#include "input/mouse.h"
 #include "input/poll_input.h"
 #include "match/situations.h"
 #include "platform/pc_codes.h"
@@ -35,19 +38,23 @@ void ScoldCheck(Game& game, MatchRecord& match) {
 }
 
 void Scold(Game& game, MatchRecord& match) {
-  game.screen.SetTextColor(12);
-  Say(game, match, kScolding);
-  DrawBrowArcs(game, match, 7);
-  game.screen.SetTextColor(15);
-  FlushKeyboard(game);
-  game.PendingKey.clear();
-  match.Answer.clear();
+  SayInColour(game, match, kScolding, 12);
+  WipeFrown(game, match);
+  ForgetKeys(game, match);
 }
 
 void Acknowledge(Game& game, MatchRecord& match) {
-  game.screen.SetTextColor(14);
-  Say(game, match, kAcknowledgement);
+  SayInColour(game, match, kAcknowledgement, 14);
+  ForgetKeys(game, match);
+}
+
+void SayInColour(Game& game, MatchRecord& match, int situation, int colour) {
+  game.screen.SetTextColor(colour);
+  Say(game, match, situation);
   game.screen.SetTextColor(15);
+}
+
+void ForgetKeys(Game& game, MatchRecord& match) {
   FlushKeyboard(game);
   game.PendingKey.clear();
   match.Answer.clear();
@@ -78,11 +85,8 @@ void HideYesNoIcon(Game& game, MatchRecord& match) {
   match.yesNoIcon = YesNoIcon::Hidden;
 }
 
-void DrawBrowArcs(Game& game, const MatchRecord& match, int colour) {
-  const int x = match.figure.x;
-  const int y = match.figure.y;
-  game.screen.DrawCircle(x - 29, y - 12, 40, colour, 0.2, 1.3, 1.4);
-  game.screen.DrawCircle(x + 29, y - 12, 40, colour, 1.8, 3.0, 1.4);
+void WipeFrown(Game& game, const MatchRecord& match) {
+  DrawBrowLines(game.screen, match.figure.x, match.figure.y, 7);
 }
 
 void ScoreFanfare(Game& game, MatchRecord& match) {
@@ -93,6 +97,16 @@ void ScoreFanfare(Game& game, MatchRecord& match) {
 void ClearBoard(Game& game) {
   game.board.Clear();
   game.machine.TraceEvent("clear");
+}
+
+void EmptyBoardPicture(Game& game) {
+  EmptyBoardWithRattle(game, 320, 250);
+  DrawDiscStacks(game, StackStep::BothFull, 0);
+}
+
+void QuestionMouseArea(Game& game) {
+  MouseSetRange(game, 350, 550, 140, 200);
+  MouseSetPosition(game, 450, 160);
 }
 
 void HandOnTable(Game& game, MatchRecord& match) {

@@ -53,8 +53,7 @@ Phase Entry(Game& game, MatchRecord& match, i16& collar, i16& shirt, i16& headge
 
 Phase SetUp(Game& game, MatchRecord& match) {
   Machine& m = game.machine;
-  MouseSetRange(game, 350, 550, 140, 200);
-  MouseSetPosition(game, 450, 160);
+  QuestionMouseArea(game);
   ClearBoard(game);
   ResetUsageCounts(match.phrases);
 

@@ -170,10 +170,8 @@ Phase ChildTurn(Game& game, MatchRecord& match) {
 
   if (!TakeDisc(game, match)) {
     // Nobody there: the game is given up and the rules question comes again.
-    MouseSetRange(game, 350, 550, 140, 200);
-    MouseSetPosition(game, 450, 160);
-    EmptyBoardWithRattle(game, 320, 250);
-    DrawDiscStacks(game, StackStep::BothFull, 0);
+    QuestionMouseArea(game);
+    EmptyBoardPicture(game);
     return Phase::RulesQuestion;
   }
 
