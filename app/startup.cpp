@@ -31,7 +31,7 @@ void CheckLauncherMarker(Game& game) {
   s.MoveTextCursor(11, 49);
   s.PrintText(kCreditsLine, true);
   game.machine.Files().DeleteFile("Pimu.key");
-  game.SkipIntro = 1;
+  game.SkipIntro = true;
 }
 
 [[noreturn]] void NoMouseDriver(Game& game) {
@@ -78,12 +78,12 @@ void RunProgram(Game& game) {
 
   BuildTune(game);
   game.tune.TuneRow = 0;
-  game.MusicOn = 1;
+  game.MusicOn = true;
   game.MusicStopRequest = 0;
   ReadIntroTexts(game);
   m.SetScreenMode(12);
 
-  if (game.SkipIntro != 1) {
+  if (!game.SkipIntro) {
     Intro(game);
     TitleLoop(game);
   }
@@ -97,7 +97,7 @@ void RunProgram(Game& game) {
   for (ImageBlock& block : game.IntroImages) block = ImageBlock{};
 
   game.MusicStopRequest = 0;
-  game.MusicOn = 1;
+  game.MusicOn = true;
   MusicRefill(game);
 
   i16 unused = 0;

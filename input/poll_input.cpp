@@ -36,8 +36,8 @@ void EraseMutedIcon(Screen& s) {
 }
 
 void ToggleMute(Game& game) {
-  game.SpeechMuted = game.SpeechMuted == 0 ? 1 : 0;
-  if (game.SpeechMuted == 1) {
+  game.SpeechMuted = !game.SpeechMuted;
+  if (game.SpeechMuted) {
     DrawMutedIcon(game.screen);
   } else {
     EraseMutedIcon(game.screen);
@@ -152,7 +152,7 @@ void PollInput(Game& game, std::string& target) {
     target.clear();
   }
 
-  if (game.MusicOn == 0 && (target == "+" || target == "-")) {
+  if (!game.MusicOn && (target == "+" || target == "-")) {
     ChangeSpeechSpeed(game, target == "-");
     target.clear();
     FlushKeyboard(game);

@@ -60,7 +60,7 @@ Phase SetUp(Game& game, MatchRecord& match) {
   // The tune plays on to its next stop point.
   game.MusicStopRequest = 2;
   Blink(game);
-  while (game.MusicOn == 1) {
+  while (game.MusicOn) {
     if (m.QueuedNotes() < 1) {
       MusicRefill(game);
     } else {

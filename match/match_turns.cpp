@@ -46,7 +46,7 @@ bool TakeDisc(Game& game, MatchRecord& match) {
   game.machine.ClockSeconds();  // read here too, though only the column choice times the child
   while (match.Answer.empty()) {
     MouseSetPosition(game, 590, 460 - 4 * match.series.DiscsLeft[PlayerChild]);
-    if (game.SpeechMuted != 0) game.InterjectionRequest = 1;
+    if (game.SpeechMuted) game.InterjectionRequest = 1;
     Say(game, match, kTakeADisc);
     ++match.NagCount;
     if (!match.Answer.empty()) break;
@@ -132,7 +132,7 @@ Phase MonkeyTurn(Game& game, MatchRecord& match) {
   game.machine.SoundTone(3000, 0.1);
   // Pimu is proud when he spoils the child's line.
   if (reason == MoveReason::BlockThree || reason == MoveReason::BlockOpenTwo) {
-    if (game.SpeechMuted != 0) game.InterjectionRequest = 1;
+    if (game.SpeechMuted) game.InterjectionRequest = 1;
     Say(game, match, reason == MoveReason::BlockThree ? kBlockedThree : kBlockedTwo);
   }
   DrawDiscStacks(game, StackStep::Throw, column);

@@ -70,7 +70,7 @@ void HighScoreScreen(Game& game, i16& monkeyWins, i16& childWins, HighScoreMode 
     ScreenWipe(game);
     game.tune.TuneRow = 0;
     game.MusicStopRequest = 0;
-    game.MusicOn = 1;
+    game.MusicOn = true;
   }
   MusicRefill(game);
   if (mode == HighScoreMode::QuitByEscape) ScreenWipe(game);

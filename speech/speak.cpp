@@ -48,7 +48,7 @@ void Mime(Game& game, const MimeStep& step, int expression, int x, int y, int fa
       break;
     case MimeKind::Letter:
       if (step.drawMouth) DrawMouthOpen(game, x, y, faceColour, step.opening);
-      if (game.SpeechMuted == 0) game.machine.SoundTone(step.beepHertz, 0.1);
+      if (!game.SpeechMuted) game.machine.SoundTone(step.beepHertz, 0.1);
       break;
   }
   MimePause(game);
@@ -75,7 +75,7 @@ void Speak(Game& game, int sampleNumber, std::string text, int expression, int x
 
   if (game.TextOnlySpeech == 1) RestorePauses(game);
   bool fromSample = false;
-  if (game.TextOnlySpeech == 0 && game.SpeechMuted == 0) {
+  if (game.TextOnlySpeech == 0 && !game.SpeechMuted) {
     fromSample = FileExists(game, SampleFileName(sampleNumber));
   }
 

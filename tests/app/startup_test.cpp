@@ -89,7 +89,7 @@ TEST_F(StartupTest, TheLauncherMarkerShowsTheTitleOnTheTextScreenAndIsDeleted) {
   quick.until = 3;
   WholeRun run(folder.path(), quick);
   run.Go();
-  EXPECT_EQ(run.game.SkipIntro, 1);
+  EXPECT_TRUE(run.game.SkipIntro);
   EXPECT_FALSE(folder.Exists("PIMU.KEY"));
 }
 
@@ -104,7 +104,7 @@ TEST_F(StartupTest, ParameterFileValuesReplaceTheCalibratedOnes) {
   EXPECT_EQ(run.game.DelayCount, 1234);
   EXPECT_EQ(run.game.SpeechSpeed, 17);
   EXPECT_EQ(run.game.TextOnlySpeech, 1);  // "P" from the file counts at the first refill
-  EXPECT_EQ(run.game.MusicOn, 0);         // and "!" switches the music off
+  EXPECT_FALSE(run.game.MusicOn);         // and "!" switches the music off
 }
 
 TEST_F(StartupTest, ANonPositiveSpeechSpeedIsReadAsOne) {

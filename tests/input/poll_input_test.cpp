@@ -51,23 +51,23 @@ TEST_F(PollInputTest, KeysKeepTheirCaseAndOnlyTheFirstOfSeveralCounts) {
 TEST_F(PollInputTest, MuteTogglesWithEitherCaseAndDrawsAndErasesTheIcon) {
   h.machine.Feed().PushKey("r");
   EXPECT_EQ(Poll(), "");
-  EXPECT_EQ(h.game.SpeechMuted, 1);
+  EXPECT_TRUE(h.game.SpeechMuted);
   EXPECT_EQ(h.machine.screen().ReadPixel(597, 7), 14);  // one end of the yellow cross
   h.machine.Feed().PushKey("R");
   EXPECT_EQ(Poll(), "");
-  EXPECT_EQ(h.game.SpeechMuted, 0);
+  EXPECT_FALSE(h.game.SpeechMuted);
   EXPECT_EQ(h.machine.screen().CharAt(1, 75), 196);
   EXPECT_EQ(h.machine.screen().CharAt(3, 80), 196);
   EXPECT_EQ(h.machine.screen().TextForeground(), 1);  // left in the line colour
 }
 
 TEST_F(PollInputTest, SpeedKeysWorkOnlyWhileTheMusicIsOff) {
-  h.game.MusicOn = 1;
+  h.game.MusicOn = true;
   h.machine.Feed().PushKey("+");
   EXPECT_EQ(Poll(), "+");
   EXPECT_EQ(h.game.SpeechSpeed, 9);
 
-  h.game.MusicOn = 0;
+  h.game.MusicOn = false;
   h.machine.Feed().PushKey("+");
   EXPECT_EQ(Poll(), "");
   EXPECT_EQ(h.game.SpeechSpeed, 8);
@@ -86,7 +86,7 @@ TEST_F(PollInputTest, SpeechSpeedStaysWithinOneToForty) {
     int delayCount;
   };
   for (Case c : {Case{"-", 50, 40, 0, 4400}, Case{"+", 50, 1, 0, 110}, Case{"-", 3, 12, 1, 1560}}) {
-    h.game.MusicOn = 0;
+    h.game.MusicOn = false;
     h.game.SpeechSpeed = 9;
     h.game.TextOnlySpeech = static_cast<i16>(c.textOnly);
     for (int i = 0; i < c.presses; ++i) {
@@ -130,7 +130,7 @@ TEST_F(PollInputTest, EachSpeedKeyHasItsOwnBound) {
   };
   for (Case c : {Case{49, "+", 48, 5280}, Case{49, "-", 40, 4400}, Case{41, "-", 40, 4400},
                  Case{1, "+", 1, 110}}) {
-    h.game.MusicOn = 0;
+    h.game.MusicOn = false;
     h.game.TextOnlySpeech = 0;
     h.game.SpeechSpeed = static_cast<i16>(c.speed);
     h.machine.Feed().PushKey(c.key);

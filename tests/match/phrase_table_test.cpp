@@ -123,7 +123,7 @@ TEST_F(PhraseTableTest, MutedInterjectionsReplaceTheTextButAQuestionIsStillWritt
   h.folder.Write("Pimu_4BR.TOK", PhraseFile(24, 10));
   LoadPhraseTable(h.game, table);
   ResetUsageCounts(table);
-  h.game.SpeechMuted = 1;
+  h.game.SpeechMuted = true;
   int interjections = 0;
   for (int i = 0; i < 30; ++i) {
     h.game.InterjectionRequest = 1;
@@ -148,7 +148,7 @@ struct InterjectionCase {
 TEST_F(PhraseTableTest, AMutedInterjectionDependsOnOneDrawAndOnTheSituation) {
   h.folder.Write("Pimu_4BR.TOK", PhraseFile(24));
   LoadPhraseTable(h.game, table);
-  h.game.SpeechMuted = 1;
+  h.game.SpeechMuted = true;
   const InterjectionCase cases[] = {
       {8, false, "...???"},
       {11, false, "!"},

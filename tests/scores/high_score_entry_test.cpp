@@ -306,7 +306,7 @@ TEST(HighScoreEntry, TheMusicsRefillsLeaveEveryLetterToTheName) {
     h.machine.SetBackend(&typing);
     if (c.musicOn) {
       BuildTune(h.game);
-      h.game.MusicOn = 1;
+      h.game.MusicOn = true;
       MusicRefill(h.game);
     }
     HighScoreTable table = UntouchedTable();
@@ -316,7 +316,7 @@ TEST(HighScoreEntry, TheMusicsRefillsLeaveEveryLetterToTheName) {
     EXPECT_EQ(outcome, EntryOutcome::Finished) << c.what;
     EXPECT_EQ(typing.next, c.keys.size()) << c.what;
     EXPECT_EQ(table.place[2].Name, c.name) << c.what;
-    EXPECT_EQ(h.game.SpeechMuted, 0) << c.what;
+    EXPECT_FALSE(h.game.SpeechMuted) << c.what;
   }
 }
 

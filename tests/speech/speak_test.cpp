@@ -52,7 +52,7 @@ class SpeakTest : public ::testing::Test {
 };
 
 TEST_F(SpeakTest, TheLineGoesIntoTheBubbleInCapitalsWrappedAtColumn45) {
-  h.game.SpeechMuted = 1;
+  h.game.SpeechMuted = true;
   Say(1, "Das ist ein ganz langer Satz zum Probieren, s\x81\xE1!");
   EXPECT_EQ(Bubble(8, 30), " DAS IST EIN GANZ LANGER SATZ ");
   EXPECT_EQ(Bubble(9, 21), " ZUM PROBIEREN, S\x81\xE1! ");
@@ -87,7 +87,7 @@ TEST_F(SpeakTest, ASilentLineIsShownInBlueAndNothingElseHappens) {
 }
 
 TEST_F(SpeakTest, AKeyPressedBeforeTheLineIsDiscarded) {
-  h.game.SpeechMuted = 1;
+  h.game.SpeechMuted = true;
   h.game.PendingKey = "J";
   Say(1, "Hallo");
   EXPECT_EQ(h.game.PendingKey, "");
@@ -105,7 +105,7 @@ class SpeakWithKey : public SpeakTest {
 };
 
 TEST_F(SpeakWithKey, AnAnswerGivenDuringTheLineStaysForTheCaller) {
-  h.game.SpeechMuted = 1;
+  h.game.SpeechMuted = true;
   const double start = h.machine.NowSeconds();
   Say(1, "Hallo, wie geht es dir heute so?");
   EXPECT_LT(start, 0.3);
@@ -131,7 +131,7 @@ TEST_F(SpeakTest, TextOnlySpeechRestoresTheDelayCountFirst) {
 
 TEST_F(SpeakTest, MutedLinesMakeNoSoundEvenWhenTheSampleExists) {
   WriteSample(h.folder, 1, SampleFile(9, 100));
-  h.game.SpeechMuted = 1;
+  h.game.SpeechMuted = true;
   const ImageBlock mouth = Mouth();
   Say(1, "Hallo Kind");
   EXPECT_TRUE(Streams(h.machine).empty());
@@ -176,7 +176,7 @@ TEST(SpeakSpeed, AboveThirtyEveryMimedCharacterWaitsTenUnitsAStep) {
   auto timeAt = [](int speed) {
     HeadlessGame h;
     h.machine.SetScreenMode(12);
-    h.game.SpeechMuted = 1;
+    h.game.SpeechMuted = true;
     h.game.DelayCount = h.game.SavedDelayCount = 100;
     h.game.SpeechSpeed = static_cast<i16>(speed);
     VirtualTime t0 = h.machine.Now();
