@@ -192,7 +192,8 @@ class Machine {
 
 // The machine as the backends, scripts and test children feed it and show it: keys and the hand
 // on the mouse in, the picture, the pointer and the sound out, the trace to read, and the end of
-// the program (the window was closed). Nothing here costs virtual time.
+// the program (the window was closed). Nothing here costs virtual time of its own; Now() settles
+// the drawing done so far, as on the machine.
 class MachineFeed {
  public:
   explicit MachineFeed(Machine& machine) : m_(machine) {}
