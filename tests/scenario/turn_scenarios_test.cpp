@@ -95,7 +95,8 @@ TEST_F(ScenarioTest, ChildWhoWaitsTenSecondsHearsAGrumbleAndPimuMovesForHim) {
   EXPECT_GT(waited, 10.0);
   EXPECT_LT(waited, 11.0);
 
-  // Low grumbles from 8.5 seconds on, none before; after them the five rising tones.
+  // Low grumbles from 8.5 seconds on (the first within a pass of the loop), none before; after
+  // them the five rising tones.
   auto low = [](double hertz) { return hertz >= 40 && hertz <= 45; };
   std::vector<ToneEvent> tones = TonesBetween(run->machine, taken->seconds, chosen->seconds + 2);
   auto firstLow =
