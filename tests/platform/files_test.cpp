@@ -1,7 +1,7 @@
 #include "platform/files.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -380,7 +380,9 @@ TEST_F(GameFolderTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 TEST_F(GameFolderTest, AReadOnlyFolderLeavesTheOldFile) {
   Put("Pimu.par", "old\r\n");
   if (::geteuid() == 0) {
-    ASSERT_TRUE(SetImmutable(root_, true)) << "the file system keeps no immutable attribute";
+    // Where the attribute cannot be set (a container without the right to), the next test
+    // covers root.
+    if (!SetImmutable(root_, true)) GTEST_SKIP() << "the immutable attribute cannot be set here";
   } else {
     fs::permissions(root_,
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -393,6 +395,30 @@ TEST_F(GameFolderTest, AReadOnlyFolderLeavesTheOldFile) {
         folder_->CloseTextFile();
       },
       "Fehler beim Schreiben: Pimu.par");
+  EXPECT_EQ(Get("Pimu.par"), "old\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"Pimu.par"});
+}
+
+// A process that may open no more files (root included) cannot make the temporary: the old file
+// stays, and nothing is left behind.
+TEST_F(GameFolderTest, NoRoomForTheTemporaryLeavesTheOldFile) {
+  Put("Pimu.par", "old\r\n");
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit none = saved;
+  none.rlim_cur = 0;
+  bool failed = false;
+  std::string message;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+  try {
+    folder_->OpenTextFile("Pimu.par", FileMode::Write);
+  } catch (const ProgramEnd& end) {
+    failed = end.reason == EndReason::Error;
+    message = end.message;
+  }
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(message, "Fehler beim Schreiben: Pimu.par");
   EXPECT_EQ(Get("Pimu.par"), "old\r\n");
   EXPECT_EQ(Entries(), std::vector<std::string>{"Pimu.par"});
 }
