@@ -3,6 +3,7 @@
 // time (costs.h), however the caller holds the folder.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ class GameFiles {
   // charge lets one file operation's time pass.
   GameFiles(GameFolder& folder, std::function<void()> charge)
       : folder_(folder), charge_(std::move(charge)) {}
+
+  // Where the game folder lies (no file operation).
+  const std::filesystem::path& Root() const { return folder_.Root(); }
 
   void DeleteFile(std::string_view dosName) {
     charge_();

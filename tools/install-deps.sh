@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
-# Installs what building, playing and testing Pimu need, from Debian's packages.
+# Installs what Pimu needs from Debian's packages: "play" only what building and playing need
+# (./play.sh), "test" (the default) that and what the tests, checks and tools need (./test.sh).
 set -euo pipefail
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-  libsdl2-dev espeak-ng sox xvfb xauth xdotool clang-format python3)
+mode="${1:-test}"
+# Building and playing.
+play_packages=(cmake g++ make libpng-dev libsdl2-dev)
+# Tests, benchmarks, tools and checks, on top of those.
+test_packages=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev espeak-ng sox xvfb xauth
+  xdotool clang-format python3)
+# The package test: dependencies of the package, menu and AppStream entries, lintian.
+test_packages+=(dpkg-dev desktop-file-utils appstream lintian)
+case "$mode" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

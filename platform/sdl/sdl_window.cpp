@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/sdl/frame_update.h"
+#include "platform/sdl/window_icon.h"
 
 namespace pimu {
 namespace {
@@ -33,6 +34,7 @@ DeskWindow::DeskWindow(int scale, bool fullscreen) {
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kFrameWidth * scale, kFrameHeight * scale, flags);
   if (!window_) Fail("Fenster");
+  SetPimuWindowIcon(window_);
   SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
   if (!Surface()) Fail("Bildspeicher");
   Relayout();

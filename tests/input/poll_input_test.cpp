@@ -160,6 +160,54 @@ TEST_F(PollInputButtonsTest, AButtonIsAnsweredOnceAfterItsRelease) {
   }
 }
 
+// Clicks that come and go between two polls, as while Pimu speaks: each counts once, and both
+// buttons down together still end the program.
+TEST_F(PollInputButtonsTest, AClickBetweenTwoPollsCountsOnce) {
+  struct Case {
+    const char* what;
+    std::vector<ScriptEvent> script;  // all before the first poll at 10 ms
+    const char* first;                // "end": the program ends
+    const char* second;
+  };
+  const Case cases[] = {
+      {"left click", {ButtonsAt(0.001, 1), ButtonsAt(0.002, 0)}, "J", ""},
+      {"right click", {ButtonsAt(0.001, 2), ButtonsAt(0.002, 0)}, "N", ""},
+      {"two left clicks",
+       {ButtonsAt(0.001, 1), ButtonsAt(0.002, 0), ButtonsAt(0.003, 1), ButtonsAt(0.004, 0)},
+       "J",
+       ""},
+      {"left, then right, never together",
+       {ButtonsAt(0.001, 1), ButtonsAt(0.002, 0), ButtonsAt(0.003, 2), ButtonsAt(0.004, 0)},
+       "J",
+       ""},
+      {"both at once", {ButtonsAt(0.001, 3), ButtonsAt(0.002, 0)}, "end", ""},
+      {"right joins the left",
+       {ButtonsAt(0.001, 1), ButtonsAt(0.002, 3), ButtonsAt(0.003, 2), ButtonsAt(0.004, 0)},
+       "end",
+       ""},
+  };
+  for (const Case& c : cases) {
+    HeadlessGame h(WithScript(c.script));
+    h.machine.MouseReset();
+    std::vector<std::string> answers;
+    ProgramEnd end = h.Run([&](Game& g) {
+      g.machine.Advance(Seconds(0.01) - g.machine.Now());
+      for (int i = 0; i < 2; ++i) {
+        std::string target = "stale";
+        PollInput(g, target);
+        answers.push_back(target);
+      }
+      g.machine.EndProgram(EndReason::Until);
+    });
+    if (std::string(c.first) == "end") {
+      EXPECT_EQ(end.reason, EndReason::Buttons) << c.what;
+      EXPECT_TRUE(answers.empty()) << c.what;
+    } else {
+      EXPECT_EQ(answers, (std::vector<std::string>{c.first, c.second})) << c.what;
+    }
+  }
+}
+
 TEST_F(PollInputButtonsTest, BothButtonsEndTheProgram) {
   HeadlessGame h(WithScript({ButtonsAt(0, 3)}));
   h.machine.MouseReset();
