@@ -29,7 +29,7 @@ void CheckLauncherMarker(Game& game) {
   s.MoveTextCursor(10, 49);
   s.PrintText("    MEIN FREUND ZOLPE", true);
   s.MoveTextCursor(11, 49);
-  s.PrintText(kCreditsLine, true);
+  s.PrintText(kLauncherCreditsLine, true);
   game.machine.Files().DeleteFile("Pimu.key");
   game.SkipIntro = true;
 }

@@ -6,6 +6,7 @@
 #include "drawing/faces.h"
 #include "drawing/figure.h"
 #include "input/mouse.h"
+#include "input/muted_icon.h"
 #include "input/poll_input.h"
 #include "match/situations.h"
 #include "platform/pc_codes.h"
@@ -81,6 +82,8 @@ void HideYesNoIcon(Game& game, MatchRecord& match) {
     s.MoveTextCursor(row, kIconColumn);
     s.PrintText(line, false);
   }
+  // The lines run over the muted icon too, which must stay while Pimu is muted.
+  if (game.SpeechMuted != 0) DrawMutedIcon(s);
   s.SetTextColor(15);
   match.yesNoIcon = YesNoIcon::Hidden;
 }

@@ -42,6 +42,9 @@ class Backend {
   // input into the machine, present the screen, sleep until the wall clock has caught up, or end
   // the program (the window was closed).
   virtual void OnTime(MachineFeed& machine) = 0;
+  // The program has ended with something to read (an error, the set-up screen's save): a
+  // window keeps showing the last screen until the user lets it go. Called before Finish.
+  virtual void KeepShown(MachineFeed&, const ProgramEnd&) {}
   // The program has ended; last chance to present, write files or close devices.
   virtual void Finish(MachineFeed&) {}
 };
@@ -226,6 +229,8 @@ class MachineFeed {
   // look.
   const Screen& screen() const { return m_.screen_; }
   bool TakeScreenChanged() { return m_.screen_.TakeChanged(); }
+  // Once the program has ended (KeepShown): the screen itself, for a last prompt of the window.
+  ScreenDevice& ScreenAfterEnd() { return m_.screen_; }
   // Everything played, on its timeline; whether interrupts are held (a speech chunk plays).
   Sound& sound() { return m_.sound_; }
   bool InterruptsHeld() const { return m_.InterruptsHeld(); }

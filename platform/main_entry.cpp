@@ -74,6 +74,7 @@ int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
     Machine machine(options.machine, backend.get());
     ProgramEnd end = folderError ? RunUntilEnd(machine, [&](Machine&) { throw *folderError; })
                                  : RunUntilEnd(machine, game);
+    if (!end.message.empty()) backend->KeepShown(machine.Feed(), end);
     backend->Finish(machine.Feed());
     return end.reason == EndReason::Error ? 1 : 0;
   } catch (const std::exception& e) {

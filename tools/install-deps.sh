@@ -10,6 +10,8 @@ test_packages=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev espeak-ng s
   xdotool clang-format python3)
 # The package test: dependencies of the package, menu and AppStream entries, lintian.
 test_packages+=(dpkg-dev desktop-file-utils appstream lintian)
+# The window tests: X libraries for reading the window back, fonts for SDL's message box.
+test_packages+=(libx11-dev xfonts-base x11-utils)
 case "$mode" in
   play) packages=("${play_packages[@]}") ;;
   test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;

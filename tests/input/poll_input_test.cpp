@@ -140,6 +140,43 @@ TEST_F(PollInputTest, EachSpeedKeyHasItsOwnBound) {
   }
 }
 
+TEST(PollInputTextModeTest, KeysWaitForTheGraphicsScreenWhileButtonsStillCount) {
+  // Before the graphics screen is up: Esc, R and the rest stay in the keyboard buffer, so Esc
+  // cannot open the quit screen on the text screen; the same keys count once it is up.
+  HeadlessGame h(WithScript({ButtonsAt(0.2, 1), ButtonsAt(0.3, 0), ButtonsAt(0.5, 3)}));
+  h.machine.MouseReset();
+  h.machine.Feed().PushKey("\x1B");
+  h.machine.Feed().PushKey("r");
+  std::string target = "stale";
+  VirtualTime before = h.machine.Now();
+  PollInput(h.game, target);
+  EXPECT_EQ(target, "");
+  EXPECT_GT(h.machine.Now(), before);  // the keyboard was looked at
+  EXPECT_EQ(h.game.SpeechMuted, 0);
+  EXPECT_TRUE(h.machine.KeyWaiting());
+  h.machine.Advance(Seconds(0.2));
+  PollInput(h.game, target);
+  EXPECT_EQ(target, "J");  // the mouse is read as always
+  ProgramEnd end = h.Run([](Game& g) {
+    g.machine.Advance(Seconds(0.3));
+    std::string t;
+    PollInput(g, t);
+  });
+  EXPECT_EQ(end.reason, EndReason::Buttons);  // and both buttons end the program at once
+  EXPECT_TRUE(h.machine.KeyWaiting());
+
+  HeadlessGame later;
+  later.machine.MouseReset();
+  later.machine.Feed().PushKey("\x1B");
+  PollInput(later.game, target);
+  later.machine.SetScreenMode(12);
+  ProgramEnd quit = later.Run([](Game& g) {
+    std::string t;
+    PollInput(g, t);
+  });
+  EXPECT_EQ(quit.reason, EndReason::Escape);
+}
+
 class PollInputButtonsTest : public ::testing::Test {};
 
 TEST_F(PollInputButtonsTest, AButtonIsAnsweredOnceAfterItsRelease) {
@@ -221,6 +258,7 @@ TEST_F(PollInputButtonsTest, BothButtonsEndTheProgram) {
 TEST_F(PollInputButtonsTest, EscapeEndsTheProgram) {
   HeadlessGame h;
   h.machine.MouseReset();
+  h.machine.SetScreenMode(12);
   h.machine.Feed().PushKey("\x1B");
   ProgramEnd end = h.Run([](Game& g) {
     std::string target;
@@ -247,6 +285,7 @@ TEST(DelayTest, ZeroUnitsOrZeroCountOnlyPoll) {
     HeadlessGame h;
     h.machine.MouseReset();
     h.game.DelayCount = static_cast<i16>(count);
+    h.machine.SetScreenMode(12);
     h.machine.Feed().PushKey("k");
     VirtualTime before = h.machine.Now();
     Delay(h.game, units);

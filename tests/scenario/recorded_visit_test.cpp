@@ -20,7 +20,7 @@ const std::filesystem::path kScript =
 
 MachineOptions VisitOptions() {
   MachineOptions options;
-  options.seed = 1;  // the package test runs with --seed 1 and the music on
+  options.seed = 4;  // the package test runs with --seed 4 and the music on
   options.until = 3600;
   return options;
 }
