@@ -10,7 +10,6 @@ namespace pimu {
 namespace {
 
 constexpr double kToneSmoothingHertz = 9000;
-constexpr double kDcBlockHertz = 25;
 constexpr double kHighestToneHertz = 20000;
 
 // Correction that rounds off a step of a square wave (phase in cycles, step per sample dt).

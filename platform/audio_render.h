@@ -24,8 +24,13 @@ namespace pimu {
 class AudioRenderer {
  public:
   static constexpr int kRate = 48000;
-  static constexpr double kToneAmplitude = 0.35;
-  static constexpr double kLineGain = 0.6;
+  // The levels put the speech within about 4 dB of the music (the title music's RMS comes to
+  // about 0.21, the speech's to about 0.13) and keep the loudest line click below full scale.
+  static constexpr double kToneAmplitude = 0.22;
+  static constexpr double kLineGain = 0.9;
+  // The small cone gives nothing below its bass: the line's DC and its slow swings between rest
+  // and the speech level are taken out above the voice's own high-pass.
+  static constexpr double kDcBlockHertz = 80;
   static constexpr double kRampSeconds = 0.002;
 
   // The first sample rendered is the one at virtual time start.

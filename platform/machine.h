@@ -49,6 +49,15 @@ class Backend {
   virtual void Finish(MachineFeed&) {}
 };
 
+// The clock's day: ClockSeconds counts up to this many seconds and starts again at 0 at midnight
+// (the PC's timer: 0x1800B0 ticks of 65,536 / 1,193,182 s).
+inline constexpr double kClockSecondsPerDay = 0x1800B0 / (1193182.0 / 65536.0);
+// The time from one clock reading to a later one less than a day on, across midnight too.
+inline double ClockSecondsBetween(double earlier, double later) {
+  const double elapsed = later - earlier;
+  return elapsed < 0 ? elapsed + kClockSecondsPerDay : elapsed;
+}
+
 struct MachineOptions {
   std::filesystem::path gameFolder = ".";
   std::string commandTail;           // the words that are not port options, joined by blanks

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/machine.h"
+
 namespace pimu {
 
 void FillEmptyPlaces(HighScoreTable& table) {
@@ -26,13 +28,14 @@ SeriesRating RateSeries(i16 monkeyWins, i16 childWins, double clockSeconds,
                         std::int32_t seriesStart) {
   SeriesRating rating;
   if (childWins > 0 && monkeyWins <= childWins) {
-    // The clock is a single-precision real; the sum of the games is a plain integer.
-    float elapsed = static_cast<float>(clockSeconds) - static_cast<float>(seriesStart);
+    // The clock is a single-precision real; the sum of the games is a plain integer. A series
+    // that ran over midnight has the day added back, as the calibration does.
+    float elapsed = static_cast<float>(
+        ClockSecondsBetween(static_cast<float>(seriesStart), static_cast<float>(clockSeconds)));
     float perGame = elapsed / static_cast<float>(childWins + monkeyWins + 1);
     rating.SecondsPerGame = RoundEven(perGame);
     rating.GamePoints = static_cast<i16>((childWins - monkeyWins) * 100);
   }
-  // Rounded down, so a series that ran over midnight (negative time) gains a little.
   rating.TimeLoss = static_cast<long>(std::floor(rating.SecondsPerGame / 10.0));
   rating.Performance = Wrap16(rating.GamePoints - rating.TimeLoss);
   return rating;

@@ -13,9 +13,8 @@ void Calibrate(Game& game) {
   while (elapsed < 1.99) {
     // A machine fast enough to count past 16 bits keeps the largest count.
     if (count < std::numeric_limits<i16>::max()) ++count;
-    elapsed = m.ClockSeconds() - t0;
     // A start just before midnight: the clock restarts at 0, the day is added back.
-    if (elapsed < 0) elapsed += kSecondsPerDay;
+    elapsed = ClockSecondsBetween(t0, m.ClockSeconds());
   }
   game.DelayCount = static_cast<i16>(count);
   game.SavedDelayCount = game.DelayCount;

@@ -16,7 +16,11 @@ and line ends before it and ending at a comma or a line end. Then every entry is
 - sample numbers by the scheme 301 + 5 x situation + (entry - 1): 301 for situation 0 entry 1
   up to 420 for situation 23 entry 5, so they are unique and the first is 301;
 - the bubble: the text, upper-cased and padded with a blank before and after, is wrapped at 32
-  the way the speech bubble does it and must take at most 3 rows, none wider than 32.
+  the way the speech bubble does it and must take at most 3 rows, none wider than 32;
+- no doubled phrases: two lines that the match can say one right after the other (FOLLOWS below)
+  never share a phrase, that is two words in a row of which one is more than a small word
+  ("dann mal los" and "mal los"), nor two wordings of "your turn" ("du bist dran", "an der
+  Reihe"). Lines of one situation said again and again (the disc reminder) may share words.
 
 Usage: check_phrases.py [FILE]   (exit status 1 and one line per fault when something is wrong)
 """
@@ -33,6 +37,56 @@ MAX_ROWS = 3
 MAX_WORDS = 12
 QUESTION_SITUATIONS = {2, 13, 19}
 GERMAN_LETTERS = "äöüßÄÖÜ"
+
+# Which lines the match can say right after which, as (situation, entry) pairs where entry None
+# stands for any line of the situation. The rules (3 and 4) are said in order; the scolding (7)
+# may come before or after most lines, whenever a key waits at a check.
+ANY = None
+ORDERED_RULES = [(3, e) for e in range(1, 6)] + [(4, e) for e in range(1, 6)]
+FOLLOWS = [
+    # greeting: hello, opening question, help, the plea after "N", yes; scolding around them
+    ((18, ANY), (19, ANY)), ((7, ANY), (18, ANY)), ((18, ANY), (7, ANY)),
+    ((7, ANY), (19, ANY)), ((19, ANY), (7, ANY)), ((19, ANY), (18, ANY)),
+    ((19, ANY), (20, ANY)), ((7, ANY), (20, ANY)), ((20, ANY), (21, ANY)), ((21, ANY), (18, ANY)),
+    ((19, ANY), (22, ANY)), ((22, ANY), (19, ANY)), ((19, ANY), (0, ANY)),
+    # rules offer and the rules question
+    ((0, ANY), (1, ANY)), ((7, ANY), (1, ANY)), ((1, ANY), (7, ANY)), ((1, ANY), (2, ANY)),
+    ((7, ANY), (2, ANY)), ((2, ANY), (1, ANY)), ((2, ANY), (5, ANY)), ((5, ANY), (1, ANY)),
+    ((5, ANY), (7, ANY)), ((2, ANY), (0, ANY)),
+    # the rules in order, a scolding between any two, and the closing question's answers
+    ((0, ANY), (3, 1)), ((0, ANY), (7, ANY)),
+    *[(a, b) for a, b in zip(ORDERED_RULES, ORDERED_RULES[1:])],
+    *[(rule, (7, ANY)) for rule in ORDERED_RULES[:-1]],
+    *[((7, ANY), rule) for rule in ORDERED_RULES],
+    ((4, 5), (5, ANY)), ((5, ANY), (4, 5)), ((4, 5), (2, ANY)), ((5, ANY), (2, ANY)),
+    ((4, 5), (0, ANY)),
+    # the first game and every game after it
+    ((0, ANY), (6, ANY)), ((6, ANY), (7, ANY)), ((6, ANY), (15, ANY)), ((6, ANY), (8, ANY)),
+    ((7, ANY), (15, ANY)), ((7, ANY), (8, ANY)), ((7, ANY), (16, ANY)),
+    ((0, ANY), (15, ANY)), ((0, ANY), (8, ANY)), ((0, ANY), (16, ANY)),
+    # the child's turn: whose turn, take a disc, the reminder; the monkey's turn and its comments
+    ((15, ANY), (8, ANY)), ((8, ANY), (5, ANY)), ((5, ANY), (8, ANY)),
+    ((8, ANY), (16, ANY)), ((8, ANY), (11, ANY)), ((8, ANY), (12, ANY)), ((8, ANY), (10, ANY)),
+    ((8, ANY), (9, ANY)), ((8, ANY), (17, 1)),
+    ((16, ANY), (11, ANY)), ((16, ANY), (12, ANY)), ((16, ANY), (10, ANY)),
+    ((16, ANY), (15, ANY)), ((16, ANY), (8, ANY)), ((16, ANY), (17, 1)),
+    ((11, ANY), (15, ANY)), ((11, ANY), (8, ANY)), ((12, ANY), (15, ANY)), ((12, ANY), (8, ANY)),
+    ((11, ANY), (10, ANY)), ((12, ANY), (10, ANY)), ((11, ANY), (17, 1)), ((12, ANY), (17, 1)),
+    # a game given up (no disc taken) goes back to the rules question
+    ((5, ANY), (2, ANY)),
+    # the end of a game: who won, the full board, the play-again question and its answers
+    ((9, ANY), (17, 1)), ((10, ANY), (17, 1)), ((9, ANY), (7, ANY)), ((10, ANY), (7, ANY)),
+    ((17, 1), (7, ANY)), ((9, ANY), (13, ANY)), ((10, ANY), (13, ANY)), ((17, 1), (13, ANY)),
+    ((7, ANY), (13, ANY)), ((13, ANY), (5, ANY)), ((5, ANY), (13, ANY)), ((13, ANY), (0, ANY)),
+    ((13, ANY), (14, ANY)),
+]
+SMALL_WORDS = set(
+    """ich du er es wir ihr sie mir dir mich dich uns der die das den dem des ein eine einen einem
+    einer mein meine dein deine und oder aber ist bist bin sind hat hast hab habe war so da ja
+    nein links rechts mal für mit auf in im ins an am zu zum nicht noch jetzt dann auch doch schon
+    ganz wie was wo wohin hier heißt""".split()
+)
+YOUR_TURN = ["du bist dran", "bist du dran", "an der reihe", "dein zug", "am zug"]
 
 
 class EndOfFile(Exception):
@@ -156,6 +210,44 @@ def check_text(text, where):
     return faults
 
 
+def words(text):
+    return re.findall(r"[a-zäöüß']+", text.lower())
+
+
+def phrases(text):
+    """The phrases of a line: two words in a row, one of them more than a small word."""
+    w = words(text)
+    return {(a, b) for a, b in zip(w, w[1:]) if a not in SMALL_WORDS or b not in SMALL_WORDS}
+
+
+def says_your_turn(text):
+    joined = " ".join(words(text))
+    return any(f" {p} " in f" {joined} " for p in YOUR_TURN)
+
+
+def lines_of(node, groups):
+    situation, entry = node
+    if situation >= len(groups):
+        return []
+    entries = range(1, ENTRIES + 1) if entry is ANY else [entry]
+    return [(situation, e, groups[situation][e - 1][0].decode("cp437")) for e in entries]
+
+
+def check_doubled_phrases(groups):
+    """Faults for every two lines that can follow each other and repeat a phrase."""
+    faults = []
+    for first, second in FOLLOWS:
+        for s1, e1, text1 in lines_of(first, groups):
+            for s2, e2, text2 in lines_of(second, groups):
+                shared = sorted(phrases(text1) & phrases(text2))
+                if shared:
+                    said = " ".join(shared[0])
+                    faults.append(f"entry {s2}/{e2} after {s1}/{e1} says \"{said}\" again")
+                elif says_your_turn(text1) and says_your_turn(text2):
+                    faults.append(f"entry {s2}/{e2} after {s1}/{e1} says again whose turn it is")
+    return faults
+
+
 def check_file_bytes(data):
     """Every line ended by CR LF, and the strict shape: text line, then "n,n,n"."""
     faults = []
@@ -207,7 +299,7 @@ def check(data):
                 faults.append(
                     f"{where}: sample {sample}, the scheme gives {sample_number(situation, entry)}"
                 )
-    return faults
+    return faults + check_doubled_phrases(groups[:SITUATIONS])
 
 
 def main(argv):

@@ -49,7 +49,7 @@ cd "$work/cwd"
 before="$(cd "$root" && find . -type f -o -type l | sort | xargs md5sum)"
 folder="$XDG_DATA_HOME/pimu"
 visit() {
-  "$program" --headless --seed 4 --script "$here/visit.script" --trace "$work/trace$1.txt" ||
+  "$program" --headless --seed 2 --script "$here/visit.script" --trace "$work/trace$1.txt" ||
     fail "visit $1 ended with status $?"
   grep -q ' end series$' "$work/trace$1.txt" || fail "visit $1 did not end with the series"
 }

@@ -20,7 +20,7 @@ const std::filesystem::path kScript =
 
 MachineOptions VisitOptions() {
   MachineOptions options;
-  options.seed = 4;  // the package test runs with --seed 4 and the music on
+  options.seed = 2;  // the package test runs with --seed 2 and the music on
   options.until = 3600;
   return options;
 }

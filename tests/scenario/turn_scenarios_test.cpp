@@ -117,7 +117,7 @@ TEST_F(ScenarioTest, ClickOnAFullColumnLetsPimuChooseTheChildsColumn) {
   plan.column = [](const Board&) { return 1; };
   plan.stopAt = StopAfterChosenChildDrop();
   // With this seed Pimu leaves the child time to fill column 1 before he wins a game.
-  Visit(plan, 2);
+  Visit(plan, 1);
 
   std::vector<TraceEntry> all = Entries({"choose", "drop", "game"});
   auto chosenDrop = all.end();

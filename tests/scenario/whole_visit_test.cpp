@@ -16,6 +16,9 @@ namespace {
 
 using Fields = std::vector<long>;
 
+// A seed with which the thoughtful child wins both games, so that the series makes the list.
+constexpr std::uint64_t kWinningSeed = 2;
+
 // The entries from the first one of the event on (or none).
 std::vector<TraceEntry> From(const std::vector<TraceEntry>& all, std::string_view event,
                              long field = -1) {
@@ -41,7 +44,7 @@ TEST_F(ScenarioTest, WholeVisitFromGreetingToHighScoreList) {
   plan.column = ThoughtfulColumn;
   plan.name = "Lena";
   // With the music on, as at home: the tune stops at its stop point before the greeting.
-  ASSERT_EQ(Visit(plan, 1, 3600, "").reason, EndReason::Series);
+  ASSERT_EQ(Visit(plan, kWinningSeed, 3600, "").reason, EndReason::Series);
 
   const std::vector<long> said = Situations();
   ASSERT_GE(said.size(), 6u);
@@ -143,7 +146,7 @@ TEST_F(ScenarioTest, WholeVisitSpeaksEveryLineFromItsSample) {
   plan.replies = Replies({{19, {"J"}}, {2, {"J"}}, {4, {"J"}}, {13, {"J", "N"}}});
   plan.column = ThoughtfulColumn;
   plan.name = "Ole";
-  ASSERT_EQ(Visit(plan, 1, 3600, "").reason, EndReason::Series);
+  ASSERT_EQ(Visit(plan, kWinningSeed, 3600, "").reason, EndReason::Series);
 
   const std::vector<BitStreamEvent> streams = run->machine.Feed().sound().Timeline().Streams();
   int spoken = 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
+
 namespace pimu {
 namespace {
 
@@ -63,10 +65,9 @@ TEST(HighScoreList, RateSeries) {
       {"12.5 s a game rounds to the even 12", 0, 1, 25, 100, 12, 1, 99},
       {"17.5 s a game rounds to the even 18", 0, 1, 35, 100, 18, 1, 99},
       {"time loss is rounded down", 0, 2, 177, 200, 59, 5, 195},
-      {"over midnight the negative time is a gain", 0, 1, -39900, 100, -19950, -1995, 2095},
   };
   for (const RatingCase& c : cases) {
-    const std::int32_t start = 40000;  // the clock is 100 s after midnight in the last case
+    const std::int32_t start = 40000;
     SeriesRating r =
         RateSeries(static_cast<i16>(c.monkey), static_cast<i16>(c.child), start + c.elapsed, start);
     EXPECT_EQ(r.GamePoints, c.gamePoints) << c.what;
@@ -74,6 +75,18 @@ TEST(HighScoreList, RateSeries) {
     EXPECT_EQ(r.TimeLoss, c.timeLoss) << c.what;
     EXPECT_EQ(r.Performance, c.performance) << c.what;
   }
+}
+
+TEST(HighScoreList, ASeriesOverMidnightCountsTheTimeItTook) {
+  // Begun at 23:55, ended 100 s after midnight: the clock has started again at 0.
+  const std::int32_t start = 23 * 3600 + 55 * 60;
+  const double end = 100;
+  const double took = kClockSecondsPerDay - start + end;  // a little over 400 s
+  SeriesRating r = RateSeries(0, 2, end, start);
+  EXPECT_EQ(r.GamePoints, 200);
+  EXPECT_EQ(r.SecondsPerGame, RoundEven(took / 3));
+  EXPECT_EQ(r.TimeLoss, 13);
+  EXPECT_EQ(r.Performance, 187);
 }
 
 struct QualifyCase {

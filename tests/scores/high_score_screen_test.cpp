@@ -35,20 +35,26 @@ struct Screen_ {
   ProgramEnd end{EndReason::Return, {}};
   double endedAt = 0;
 
-  explicit Screen_(const std::string& script, double until = 60) : h(Options(script, until)) {
+  explicit Screen_(const std::string& script, double until = 60, double startTimeOfDay = 8 * 3600)
+      : h(Options(script, until, startTimeOfDay)) {
     h.machine.MouseReset();
     h.machine.SetScreenMode(12);
     h.machine.SetBackend(&watcher);
   }
-  static MachineOptions Options(const std::string& script, double until) {
+  static MachineOptions Options(const std::string& script, double until, double startTimeOfDay) {
     MachineOptions o;
+    o.startTimeOfDay = startTimeOfDay;
     o.script = ParseScript(script);
     o.until = until;
     return o;
   }
-  void Show(int monkey, int child, HighScoreMode mode) {
+  // The screen comes after the series has taken seriesSeconds (the clock runs on meanwhile).
+  void Show(int monkey, int child, HighScoreMode mode, double seriesSeconds = 0) {
     i16 m = static_cast<i16>(monkey), k = static_cast<i16>(child);
-    end = h.Run([&](Game& g) { HighScoreScreen(g, m, k, mode); });
+    end = h.Run([&](Game& g) {
+      g.machine.Advance(static_cast<VirtualTime>(seriesSeconds * kNanosPerSecond));
+      HighScoreScreen(g, m, k, mode);
+    });
     endedAt = h.machine.NowSeconds();
   }
 };
@@ -133,6 +139,18 @@ TEST(HighScoreScreen, RatingLinesOfTheSeries) {
   EXPECT_EQ(screen.RowText(18).substr(0, 18), " Zeitverlust:  10 ");
   EXPECT_EQ(screen.RowText(19).substr(0, 19), " Leistung   :  190 ");
   EXPECT_EQ(screen.RowText(20).substr(1, 12), "Deine Name ?");
+}
+
+TEST(HighScoreScreen, ASeriesOverMidnightIsRatedByTheMinutesItTook) {
+  // As with --time 23:55:00: the series begins at once, the child wins 2 : 0 in 400 s, and the
+  // clock has started again at 0 when the screen rates the series.
+  Screen_ s("", 405, 23 * 3600 + 55 * 60);
+  s.h.game.SeriesStart = 23 * 3600 + 55 * 60;
+  s.Show(0, 2, HighScoreMode::AfterSeries, 400);
+  const Screen& screen = s.h.machine.screen();
+  EXPECT_EQ(screen.RowText(17).substr(0, 19), " Spielpunkte:  200 ");
+  EXPECT_EQ(screen.RowText(18).substr(0, 18), " Zeitverlust:  13 ");
+  EXPECT_EQ(screen.RowText(19).substr(0, 19), " Leistung   :  187 ");
 }
 
 }  // namespace

@@ -97,19 +97,5 @@ TEST(SignalChain, LevelSetsTheLoudnessAndTheLimiterTheCeiling) {
               std::vector<double>(10, 0.0));
 }
 
-TEST(SignalChain, TheLineRisesFromRestAndFallsBackToIt) {
-  const std::vector<double> speech(1000, 0.5);
-  const std::vector<double> y = PlaceBetweenRests(speech, 200, 20);
-  ASSERT_EQ(y.size(), 1400u);
-  EXPECT_NEAR(y.front(), -1.0, 1e-3);
-  EXPECT_NEAR(y.back(), -1.0, 1e-3);
-  for (std::size_t n = 1; n < 200; ++n) EXPECT_GT(y[n], y[n - 1]) << n;
-  EXPECT_NEAR(y[199], 0.0, 1e-3);
-  EXPECT_LT(y[200], 0.05);  // the speech fades in
-  EXPECT_EQ(y[700], 0.5);
-  EXPECT_LT(y[1199], 0.05);  // and out
-  EXPECT_TRUE(std::all_of(y.begin(), y.end(), [](double v) { return v >= -1.0 && v <= 1.0; }));
-}
-
 }  // namespace
 }  // namespace pimu::voice

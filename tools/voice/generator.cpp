@@ -17,7 +17,7 @@ SampleImage MakeSampleImage(const SampleJob& job, const VoiceSettings& settings,
                             const Sound16& rendered) {
   const double bitRate = BitRateAtSpeed(settings.encodeSpeed);
   SampleRequest request;
-  request.voice = PrepareVoice(rendered, settings);
+  request.voice = PrepareVoice(rendered, settings, job.loadOffset);
   request.loadOffset = job.loadOffset;
   request.clickWindowBits = static_cast<int>(std::lround(settings.restRampSeconds * bitRate));
   request.name = job.name;

@@ -31,7 +31,7 @@ using namespace pimu;
 using namespace pimu::voice;
 
 constexpr int kRate = AudioRenderer::kRate;
-constexpr double kDcBlockHertz = 25;  // as the renderer's
+constexpr double kDcBlockHertz = AudioRenderer::kDcBlockHertz;
 
 // The reference: the modulator's input as a line level (-1..1 mapped to 0..1), held for each bit,
 // through the same cone and DC block as the renderer, read at the renderer's sample times.
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   for (const std::string& text : texts) {
     SampleJob job{number, Utf8ToCp437(text), SampleFilePath(number), text, kNumberedLoadOffset};
     const Sound16 rendered = RenderWithEspeak(settings, text, work.string());
-    const std::vector<double> voice = PrepareVoice(rendered, settings);
+    const std::vector<double> voice = PrepareVoice(rendered, settings, job.loadOffset);
     const SampleImage image = MakeSampleImage(job, settings, rendered);
     // The bits played from the load position on; before it lies the buffer's silence.
     auto data = std::make_shared<std::vector<std::uint8_t>>(image.file.begin() + kHeaderBytes,

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "tools/voice/chunk_layout.h"
+
 namespace pimu::voice {
 
 std::vector<double> TrimSilence(const std::vector<double>& x, double threshold, int keep) {
@@ -75,26 +77,6 @@ std::vector<double> LevelAndLimit(const std::vector<double>& x, double targetRms
   return y;
 }
 
-std::vector<double> PlaceBetweenRests(const std::vector<double>& speech, int rampSamples,
-                                      int fadeSamples) {
-  const auto rise = [](int i, int length) {
-    return 0.5 - 0.5 * std::cos(std::numbers::pi * (i + 0.5) / length);
-  };
-  std::vector<double> y;
-  y.reserve(speech.size() + 2 * static_cast<std::size_t>(rampSamples));
-  for (int i = 0; i < rampSamples; ++i) y.push_back(rise(i, rampSamples) - 1.0);
-  const auto size = static_cast<long>(speech.size());
-  const long fade = std::min<long>(fadeSamples, size / 2);
-  for (long n = 0; n < size; ++n) {
-    double w = 1.0;
-    if (n < fade) w = rise(static_cast<int>(n), static_cast<int>(fade));
-    if (size - 1 - n < fade) w = rise(static_cast<int>(size - 1 - n), static_cast<int>(fade));
-    y.push_back(w * speech[static_cast<std::size_t>(n)]);
-  }
-  for (int i = rampSamples - 1; i >= 0; --i) y.push_back(rise(i, rampSamples) - 1.0);
-  return y;
-}
-
 std::vector<double> PrepareSpeechOnly(const Sound16& rendered, const VoiceSettings& settings) {
   // Played faster than made: the lift raises the voice and shortens it.
   const double sourceRate = rendered.sampleRate * settings.lift;
@@ -106,11 +88,19 @@ std::vector<double> PrepareSpeechOnly(const Sound16& rendered, const VoiceSettin
   return LevelAndLimit(atBitRate, settings.targetRms, settings.limiterCeiling);
 }
 
-std::vector<double> PrepareVoice(const Sound16& rendered, const VoiceSettings& settings) {
+std::vector<double> PrepareVoice(const Sound16& rendered, const VoiceSettings& settings,
+                                 int loadOffset) {
   const double bitRate = BitRateAtSpeed(settings.encodeSpeed);
-  return PlaceBetweenRests(PrepareSpeechOnly(rendered, settings),
-                           static_cast<int>(std::lround(settings.restRampSeconds * bitRate)),
-                           static_cast<int>(std::lround(settings.speechFadeSeconds * bitRate)));
+  const auto bits = [bitRate](double seconds) {
+    return static_cast<int>(std::lround(seconds * bitRate));
+  };
+  ChunkBreak gap;
+  gap.rampBits = bits(settings.restRampSeconds);
+  gap.restBits = bits(settings.edgeRestSeconds);
+  gap.fadeBits = bits(settings.speechFadeSeconds);
+  gap.windowBits = bits(settings.cutWindowSeconds);
+  gap.quiet = settings.pauseLevel;
+  return LayOutAroundChunkEdges(PrepareSpeechOnly(rendered, settings), loadOffset, gap);
 }
 
 }  // namespace pimu::voice

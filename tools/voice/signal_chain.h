@@ -17,13 +17,11 @@ std::vector<double> HighPass(const std::vector<double>& x, double sampleRate, do
 std::vector<double> Resample(const std::vector<double>& x, double fromRate, double toRate);
 // Scales to the target RMS, then limits softly: ceiling * tanh(x / ceiling).
 std::vector<double> LevelAndLimit(const std::vector<double>& x, double targetRms, double ceiling);
-// Puts the line between rests: the level rises from -1 (speaker line low, all bits 0) to the
-// middle in a raised-cosine ramp, the speech fades in and out, and the level falls back to -1.
-std::vector<double> PlaceBetweenRests(const std::vector<double>& speech, int rampSamples,
-                                      int fadeSamples);
 
-// The whole chain for one rendered line: the modulator's input at the encode speed's bit rate.
-std::vector<double> PrepareVoice(const Sound16& rendered, const VoiceSettings& settings);
+// The whole chain for one rendered line: the modulator's input at the encode speed's bit rate,
+// from the stream's bit 8 on, laid out around the chunk edges of a sample loaded at loadOffset.
+std::vector<double> PrepareVoice(const Sound16& rendered, const VoiceSettings& settings,
+                                 int loadOffset);
 // The same chain without the rests: the voice as it goes into the modulator, for measurements.
 std::vector<double> PrepareSpeechOnly(const Sound16& rendered, const VoiceSettings& settings);
 

@@ -10,7 +10,7 @@ struct VoiceSettings {
   // espeak-ng: German voice with the high, child-like female variant.
   std::string espeakVoice = "de+f3";
   int espeakPitch = 92;  // 0-99
-  int espeakWordsPerMinute = 118;
+  int espeakWordsPerMinute = 126;
   // The rendered speech is played this much faster than espeak made it, which raises pitch and
   // formants together (the cartoon "chipmunk" lift) and shortens the line by the same factor.
   double lift = 1.12;
@@ -19,12 +19,17 @@ struct VoiceSettings {
   double trimKeepSeconds = 0.010;
   double highPassHertz = 80.0;
   // Loudness of every line before the limiter (RMS, full scale 1) and the limiter's ceiling.
-  double targetRms = 0.30;
+  double targetRms = 0.42;
   double limiterCeiling = 0.9;
   // The line level goes from rest (all bits 0) to the modulator's middle and back in a soft ramp,
-  // and the speech fades in and out inside it.
-  double restRampSeconds = 0.040;
+  // and the speech fades in and out inside it. The line rests around every chunk edge, where the
+  // player leaves it low; the speech is cut where it is quietest (loudness over a short window),
+  // and a pause quieter than pauseLevel next to a cut is taken up by the rest.
+  double restRampSeconds = 0.015;
   double speechFadeSeconds = 0.005;
+  double edgeRestSeconds = 0.024;
+  double cutWindowSeconds = 0.010;
+  double pauseLevel = 0.010;
   // The bit rate the samples are encoded for: SpeechSpeed 9 with the machine's costs.
   int encodeSpeed = 9;
 

@@ -31,6 +31,10 @@ constexpr double kPitchTolerance = 0.03;
 constexpr double kAgreementNeeded = 0.95;
 constexpr double kMaxStartOffset = 0.3;
 constexpr double kLoud = 0.05;
+// The strongest frequency is looked for from here up. Below it lie the slow swings of the speaker
+// line between rest and the speech's level around every chunk edge of the speech, whose peak
+// tips either way with where the output samples fall.
+constexpr int kLowestHertz = 100;
 // Quiet stretches this long split the sound into parts, each lined up on its own: the window
 // closes its audio device while all is quiet, so its quiet stretches may be shorter.
 constexpr double kQuietGap = 1.5;
@@ -90,7 +94,7 @@ std::vector<Frame> Track(const std::vector<float>& s, std::size_t from, std::siz
     f.voiced = std::sqrt(energy / kWindow) > kVoiced;
     if (f.voiced) {
       pimu::voice::Fft(buf);
-      int lo = 50 * kWindow / kRate, hi = 5000 * kWindow / kRate, best = lo;
+      int lo = kLowestHertz * kWindow / kRate, hi = 5000 * kWindow / kRate, best = lo;
       for (int k = lo; k <= hi; ++k) {
         if (std::abs(buf[k]) > std::abs(buf[best])) best = k;
       }
