@@ -52,7 +52,6 @@ TEST(MachineClock, StandsStillWhileInterruptsAreHeld) {
   EXPECT_NEAR(m.ClockSeconds() - before, 1.0, 2 * kTick);
 }
 
-
 // The game folder held once for a whole file costs as much as fetched for every operation.
 TEST(MachineClock, EveryFileOperationTakesItsTimeHoweverTheFolderIsHeld) {
   testing::TempFolder folder;

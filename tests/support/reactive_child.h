@@ -259,7 +259,8 @@ class PlannedChild : public TraceReactor {
   }
 
   void WatchForThePause(MachineFeed& m) {
-    const ImageBlock row = m.screen().SaveImage(kBubbleLeft, kBubbleTop, kBubbleRight, kBubbleBottom);
+    const ImageBlock row =
+        m.screen().SaveImage(kBubbleLeft, kBubbleTop, kBubbleRight, kBubbleBottom);
     if (emptyBubble_.Empty()) {
       emptyBubble_ = row;  // seen before the line is printed
     } else if (pause_ == Pause::LineNotStarted && row.pixels != emptyBubble_.pixels) {
@@ -342,8 +343,9 @@ inline int ThoughtfulColumn(const Board& board) {
       if (r == 0) continue;
       any = true;
       b.at(c, r) = static_cast<i16>(player);
-      int value = FindFour(b, c, r, player).code != LineCode::None ? 10000 * (depth + 1)
-                                                           : -score(b, 3 - player, depth - 1);
+      int value = FindFour(b, c, r, player).code != LineCode::None
+                      ? 10000 * (depth + 1)
+                      : -score(b, 3 - player, depth - 1);
       b.at(c, r) = kEmpty;
       best = std::max(best, value);
     }
@@ -356,8 +358,8 @@ inline int ThoughtfulColumn(const Board& board) {
     int r = landing(b, c);
     if (r == 0) continue;
     b.at(c, r) = PlayerChild;
-    int value =
-        FindFour(b, c, r, PlayerChild).code != LineCode::None ? 1000000 : -score(b, PlayerMonkey, 3);
+    int value = FindFour(b, c, r, PlayerChild).code != LineCode::None ? 1000000
+                                                                      : -score(b, PlayerMonkey, 3);
     b.at(c, r) = kEmpty;
     if (value > best) {
       best = value;
