@@ -107,15 +107,18 @@ TEST_F(StartupTest, ParameterFileValuesReplaceTheCalibratedOnes) {
   EXPECT_EQ(run.game.MusicOn, 0);         // and "!" switches the music off
 }
 
-TEST_F(StartupTest, ANonPositiveSpeechSpeedIsReadAsOne) {
+// A hand-edited file with the largest numbers: held to the game's own ranges, Pimu's first line
+// is over within seconds (at the values as written it would take over an hour).
+TEST_F(StartupTest, OutOfRangeSpeedsFromTheFileAreHeldSoPimuSpeaksAtOnce) {
+  folder.CopyGameData();
   folder.Write("PIMU.KEY", "");
-  folder.Write("Pimu.par", "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n -5 \r\n -3 \r\n");
+  folder.Write("Pimu.par", "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 32767 \r\n 32767 \r\n");
   MachineOptions o;
-  o.until = 2.5;
+  o.until = 120;
   WholeRun run(folder.path(), o);
   run.Go();
-  EXPECT_EQ(run.game.DelayCount, -5);  // delays then return at once, as on the reference machine
-  EXPECT_EQ(run.game.SpeechSpeed, 1);
+  EXPECT_EQ(run.game.SpeechSpeed, 40);
+  EXPECT_FALSE(TraceEvents(run.Trace(), "answer").empty());
 }
 
 TEST_F(StartupTest, BrokenFilesEndWithAMessageNamingTheFileAndWriteNothing) {
