@@ -5,6 +5,7 @@
 #include "input/mouse.h"
 #include "input/poll_input.h"
 #include "match/match_routine.h"
+#include "scores/high_score_steps.h"
 #include "speech/music.h"
 #include "speech/parameter_file.h"
 #include "speech/sample_player.h"
@@ -30,6 +31,8 @@ void CheckLauncherMarker(Game& game) {
   s.PrintText("    MEIN FREUND ZOLPE", true);
   s.MoveTextCursor(11, 49);
   s.PrintText(kCreditsLine, true);
+  // In a read-only folder (a CD, a shared install) the marker stays: the start is short then
+  // every time, which is better than no game at all.
   game.machine.Files().DeleteFile("Pimu.key");
   game.SkipIntro = 1;
 }
@@ -60,6 +63,8 @@ void ReadIntroTexts(Game& game) {
 
 void RunProgram(Game& game) {
   Machine& m = game.machine;
+  // A save killed before its rename left its temporary behind; it is of no use any more.
+  m.Files().RemoveLeftoverTemporaries({kHighScoreFile, "Pimu.par"});
   CheckLauncherMarker(game);
 
   Calibrate(game);
