@@ -45,6 +45,8 @@ void CheckLauncherMarker(Game& game) {
   game.machine.EndProgram(EndReason::NoMouse);
 }
 
+}  // namespace
+
 // Lines beyond the 30th have no place in the table; they are left unread.
 // Each file operation goes through Files(), so each one takes its time.
 void ReadIntroTexts(Game& game) {
@@ -58,8 +60,6 @@ void ReadIntroTexts(Game& game) {
   }
   m.Files().CloseTextFile();
 }
-
-}  // namespace
 
 void RunProgram(Game& game) {
   Machine& m = game.machine;

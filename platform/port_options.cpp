@@ -18,8 +18,8 @@ namespace {
 double ParseSeconds(const std::string& text, const std::string& option) {
   // A decimal number, nothing before or after it: "" and " 5" are no numbers of seconds.
   double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                      std::chars_format::general);
+  auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
       !std::isfinite(value) || value < 0) {
     throw OptionError(option + ": keine gültige Zahl von Sekunden: " + text);

@@ -381,9 +381,8 @@ TEST_F(GameFolderTest, AReadOnlyFolderLeavesTheOldFile) {
 // A file that cannot be deleted stays, and the caller hears of it.
 TEST_F(GameFolderTest, AFileInAReadOnlyFolderIsNotDeleted) {
   Put("Pimu.key", "");
-  int result = testing::InChildWithReadOnlyFolder(root_, [&] {
-    return folder_->DeleteFile("PIMU.KEY") ? 1 : 0;
-  });
+  int result = testing::InChildWithReadOnlyFolder(
+      root_, [&] { return folder_->DeleteFile("PIMU.KEY") ? 1 : 0; });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Entries(), std::vector<std::string>{"Pimu.key"});
 }

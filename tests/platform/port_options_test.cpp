@@ -108,12 +108,13 @@ int RunWith(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  return RunMain(static_cast<int>(args.size()), argv.data(),
-                 [](Machine& m) {
-                   m.SetScreenMode(12);
-                   m.Advance(Seconds(2));
-                 },
-                 nullptr);
+  return RunMain(
+      static_cast<int>(args.size()), argv.data(),
+      [](Machine& m) {
+        m.SetScreenMode(12);
+        m.Advance(Seconds(2));
+      },
+      nullptr);
 }
 
 // A fresh scratch folder for the files of a run.

@@ -9,9 +9,9 @@
 
 namespace pimu::testing {
 
-// Runs f in a child process for which folder is read-only and returns f's result (0-255); 121 when it threw,
-// -1 when the child did not end normally. The folder loses its write bits for the child's time;
-// root, who writes into any folder, becomes the user "nobody" in the child first, so the
+// Runs f in a child process for which folder is read-only and returns f's result (0-255); 121 when
+// it threw, -1 when the child did not end normally. The folder loses its write bits for the child's
+// time; root, who writes into any folder, becomes the user "nobody" in the child first, so the
 // folder and those above it must be open to others for reading. f must not
 // use the test framework's checks (they would be lost with the child): it reports by its result.
 inline int InChildWithReadOnlyFolder(const std::filesystem::path& folder,
