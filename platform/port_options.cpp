@@ -38,10 +38,10 @@ double ParseTimeOfDay(const std::string& text) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  // A folder opens like a file but reads as nothing; it is no script.
+  // A folder opens like a file but reads as nothing; it is no script. (A pipe is one.)
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    throw OptionError("--script: Datei nicht gefunden: " + path);
+  if (std::filesystem::is_directory(path, error)) {
+    throw OptionError("--script: ein Ordner, keine Datei: " + path);
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw OptionError("--script: Datei nicht gefunden: " + path);
