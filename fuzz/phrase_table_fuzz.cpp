@@ -2,6 +2,7 @@
 // so that the numbers of an entry reach the face and the wait after speaking.
 #include <memory>
 
+#include "drawing/figure.h"
 #include "fuzz/fuzz_game.h"
 #include "match/phrase_table.h"
 
@@ -17,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.FaceColour = 15;
     game.TextOnlySpeech = 1;
     game.DelayCount = game.SavedDelayCount = 0;
+    // The face's outlines hold the fills of the eyes and the mouth, as in the match scene.
+    DrawHead(game, game.FigureX, game.FigureY);
+    DrawMuzzle(game, game.FigureX, game.FigureY, game.FaceColour);
     auto table = std::make_unique<PhraseTable>();
     LoadPhraseTable(game, *table);
     ResetUsageCounts(*table);
