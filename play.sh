@@ -3,7 +3,7 @@
 # (for example: ./play.sh /speed).
 set -euo pipefail
 cd "$(dirname "$0")"
-bash tools/install-deps.sh
+bash tools/install-deps.sh play
 cmake --preset release >/dev/null
 cmake --build build-release -j"$(nproc)" --target pimu
 cd build-release/game && exec ./pimu "$@"

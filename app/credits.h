@@ -7,5 +7,8 @@ namespace pimu {
 inline constexpr const char* kMakerLine = " Das Pimu-Team pr\x84sentiert";
 // The credits line of the launcher start, the title picture and the information page.
 inline constexpr const char* kCreditsLine = "   gemacht mit Liebe vom Pimu-Team";
+// The credits line of the launcher start: it stands at column 49 and must end by column 80,
+// centred under the title like the two lines above it.
+inline constexpr const char* kLauncherCreditsLine = "  mit Liebe vom Pimu-Team";
 
 }  // namespace pimu

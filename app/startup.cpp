@@ -30,7 +30,7 @@ void CheckLauncherMarker(Game& game) {
   s.MoveTextCursor(10, 49);
   s.PrintText("    MEIN FREUND ZOLPE", true);
   s.MoveTextCursor(11, 49);
-  s.PrintText(kCreditsLine, true);
+  s.PrintText(kLauncherCreditsLine, true);
   // In a read-only folder (a CD, a shared install) the marker stays: the start is short then
   // every time, which is better than no game at all.
   game.machine.Files().DeleteFile("Pimu.key");

@@ -68,7 +68,7 @@ measure() {
 
 echo "start-up to the first window on the screen (best of 5):"
 echo "  bare window   $(window_up bare "$bare" --scale 2) s"
-echo "  pimu          $(window_up "Pimu - Vier gewinnt mit dem Affen" ./pimu --scale 2) s"
+echo "  pimu          $(window_up "Pimu – Vier in einer Reihe" ./pimu --scale 2) s"
 echo "launch to exit after the first picture, closing the audio device included (best of 5):"
 echo "  bare window   $(startup "$bare" --scale 2 --once) s"
 echo "  pimu          $(startup ./pimu --scale 2 --until 0.001) s"

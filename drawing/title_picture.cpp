@@ -8,15 +8,17 @@
 
 namespace pimu {
 
+void DrawTitleFace(Game& game, int x, int y) {
+  DrawHead(game, x, y);
+  DrawMuzzle(game, x, y, 15);
+  DrawHeadgear(game, x, y, 1);
+  DrawExpression(game, x, y, 15, 5);
+  DrawFaceLines(game, x, y, 5);
+}
+
 void DrawTitlePicture(Game& game) {
   Screen& s = game.screen;
-  // Pimu's smiling face with red curls.
-  constexpr int kX = 320, kY = 163;
-  DrawHead(game, kX, kY);
-  DrawMuzzle(game, kX, kY, 15);
-  DrawHeadgear(game, kX, kY, 1);
-  DrawExpression(game, kX, kY, 15, 5);
-  DrawFaceLines(game, kX, kY, 5);
+  DrawTitleFace(game, kTitleFaceX, kTitleFaceY);
 
   // The red band between the black disc around the face and the big circle above the screen.
   s.DrawCircle(315, 150, 130, 15);

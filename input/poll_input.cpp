@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "input/mouse.h"
+#include "input/muted_icon.h"
 #include "scores/high_score_screen.h"
 #include "speech/parameter_file.h"
 
@@ -10,30 +11,6 @@ namespace pimu {
 namespace {
 
 constexpr char kEsc = 27;
-const std::string kRuleLine(6, static_cast<char>(196));
-
-// The crossed-out mouth at the top right corner, shown while Pimu is muted.
-void DrawMutedIcon(Screen& s) {
-  s.DrawCircle(615, -15, 50, 8, 4.3, 5.1, 0.7);
-  s.DrawCircle(615, 23, 20, 8, 0.5, 2.5, 0.4);
-  s.FloodFill(615, 18, 12, 8);
-  s.DrawCircle(615, 15, 15, 4, 3.4, 6, 0.6);
-  s.DrawCircle(615, 17, 15, 4, 3.4, 6, 0.1);
-  s.FloodFill(615, 20, 12, 4);
-  s.DrawLine(597, 7, 631, 29, 14);
-  s.DrawLine(597, 29, 631, 7, 14);
-}
-
-// Puts the line pattern of the match background back over the icon.
-void EraseMutedIcon(Screen& s) {
-  s.SetTextColor(1);
-  int row = s.TextCursorRow(), column = s.TextCursorColumn();
-  for (int r = 1; r <= 3; ++r) {
-    s.MoveTextCursor(r, 75);
-    s.PrintText(kRuleLine, false);
-  }
-  s.MoveTextCursor(row, column);
-}
 
 void ToggleMute(Game& game) {
   game.SpeechMuted = game.SpeechMuted == 0 ? 1 : 0;
@@ -60,6 +37,21 @@ void HideIfShown(Game& game) {
     WriteParameterFile(game, "Pimu.par", game.DelayCount, game.SpeechSpeed);
   }
   game.machine.EndProgram(EndReason::Escape);
+}
+
+// The key of this poll; the rest of the buffer is thrown away. Until the graphics screen is up
+// (the calibration, the intro texts being read) keys wait in the buffer instead: Esc would draw
+// the quit screen over the text screen, R its icon on a page about to be cleared. The two reads
+// of an empty buffer take their time all the same.
+void ReadKeyboard(Game& game, std::string& target) {
+  Machine& m = game.machine;
+  if (game.screen.Mode() != 0) {
+    target = m.PollKey();
+    FlushKeyboard(game);
+    return;
+  }
+  target.clear();
+  for (int read = 0; read < 2 && !m.KeyWaiting(); ++read) m.PollKey();
 }
 
 void MovePointerByKey(Game& game, char scan, int x, int y) {
@@ -116,8 +108,7 @@ void FlushKeyboard(Game& game) {
 }
 
 void PollInput(Game& game, std::string& target) {
-  target = game.machine.PollKey();
-  FlushKeyboard(game);
+  ReadKeyboard(game, target);
 
   if (target == "R" || target == "r") {
     ToggleMute(game);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "drawing/figure.h"
+#include "input/muted_icon.h"
 #include "input/poll_input.h"
 #include "match/situations.h"
 #include "scores/wins_panel.h"
@@ -74,6 +75,8 @@ void HideYesNoIcon(Game& game, MatchRecord& match) {
     s.MoveTextCursor(row, kIconColumn);
     s.PrintText(line, false);
   }
+  // The lines run over the muted icon too, which must stay while Pimu is muted.
+  if (game.SpeechMuted != 0) DrawMutedIcon(s);
   s.SetTextColor(15);
   match.yesNoIcon = YesNoIcon::Hidden;
 }

@@ -5,6 +5,7 @@
 #include "drawing/match_scene.h"
 #include "input/delay.h"
 #include "input/mouse.h"
+#include "input/muted_icon.h"
 #include "input/poll_input.h"
 #include "match/greeting_dialogue.h"
 #include "match/match_games.h"
@@ -31,6 +32,8 @@ Phase Entry(Game& game, MatchRecord& match, i16& collar, i16& shirt, i16& headge
 
   DrawMatchScene(game, collar, shirt, headgear, match.figure.x, match.figure.y,
                  match.figure.faceColour);
+  // R works from the start of the program: a Pimu muted before the match shows it here too.
+  if (game.SpeechMuted != 0) DrawMutedIcon(game.screen);
   match.figure.x = 200;
   match.figure.y = 120;
 

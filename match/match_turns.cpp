@@ -41,6 +41,14 @@ void DrawCursorDisc(Game& game, int x) {
   s.DrawCircle(x, kCursorY, 11, 1);
 }
 
+// Pimu asks for a disc, or reminds the child. A key or button that ended the pause after the
+// line is the child doing what was asked, and takes the disc like one pressed while he spoke;
+// left pending, the next line would throw it away and nag.
+void AskForDisc(Game& game, MatchRecord& match, int situation) {
+  Say(game, match, situation);
+  if (match.Answer.empty()) match.Answer = game.PendingKey;
+}
+
 // The child's side: Pimu asks until a disc is taken. False when the child never reacted and
 // the game is given up.
 bool TakeDisc(Game& game, MatchRecord& match) {
@@ -50,10 +58,10 @@ bool TakeDisc(Game& game, MatchRecord& match) {
   while (match.Answer.empty()) {
     MouseSetPosition(game, 590, 460 - 4 * match.series.DiscsLeft[PlayerChild]);
     if (game.SpeechMuted != 0) game.InterjectionRequest = 1;
-    Say(game, match, kTakeADisc);
+    AskForDisc(game, match, kTakeADisc);
     ++match.NagCount;
     if (!match.Answer.empty()) break;
-    if (match.NagCount > 1) Say(game, match, kReminder);
+    if (match.NagCount > 1) AskForDisc(game, match, kReminder);
     if (match.NagCount > 5 && match.Answer.empty()) return false;
   }
   MatchState& series = match.series;

@@ -12,7 +12,9 @@ std::string_view EndReasonName(EndReason reason);
 
 struct ProgramEnd {
   EndReason reason;
-  std::string message;  // for Error: the message shown to the user, naming the file
+  // What the user has to read: for Error the message naming the file, for the set-up screen's
+  // save its last words (CP437). A window keeps showing the screen of an end with a message.
+  std::string message;
 };
 
 }  // namespace pimu

@@ -17,6 +17,9 @@ namespace {
 constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
 constexpr std::int64_t kTicksPerDay = 0x1800B0;
 constexpr std::size_t kKeyboardCapacity = 15;
+// A remembered press is reported by the reading that finds it and by the repeat that the game
+// makes at once while a button is down; so the game sees one press, then the release.
+constexpr int kReadsPerRememberedPress = 2;
 
 std::string UpperCaseTail(std::string_view tail) {
   std::size_t start = tail.find_first_not_of(' ');
@@ -191,6 +194,8 @@ bool Machine::MouseReset() {
   rangeY1_ = Screen::kHeight - 1;
   mouseX_ = Screen::kWidth / 2;
   mouseY_ = Screen::kHeight / 2;
+  unreadPress_ = 0;
+  unreadPressReads_ = 0;
   return true;
 }
 
@@ -205,9 +210,17 @@ void Machine::MouseSetPosition(int x, int y) {
 void Machine::MouseRead(int& x, int& y, int& buttons) {
   Settle();
   Advance(costs::kMouseCall);
-  x = mousePresent_ ? mouseX_ : 0;
-  y = mousePresent_ ? mouseY_ : 0;
-  buttons = mousePresent_ ? mouseButtons_ : 0;
+  if (!mousePresent_) {
+    x = y = buttons = 0;
+    return;
+  }
+  x = mouseX_;
+  y = mouseY_;
+  buttons = mouseButtons_;
+  if (unreadPress_ != 0) {
+    buttons = unreadPress_;
+    if (--unreadPressReads_ == 0) unreadPress_ = 0;
+  }
 }
 
 void Machine::MouseSetRange(int xmin, int xmax, int ymin, int ymax) {
@@ -238,7 +251,15 @@ void Machine::MoveMouseTo(int x, int y) {
 }
 
 void Machine::SetMouseButtons(int buttons) {
-  mouseButtons_ = buttons & 3;
+  buttons &= 3;
+  const bool pressed = (buttons & ~mouseButtons_) != 0;
+  mouseButtons_ = buttons;
+  // The first press since the last reading is kept for it, however short; both buttons down at
+  // once replace it, so that they still end the program.
+  if (pressed && (unreadPress_ == 0 || buttons == 3)) {
+    unreadPress_ = buttons;
+    unreadPressReads_ = kReadsPerRememberedPress;
+  }
 }
 
 // --- Display ------------------------------------------------------------------------------------

@@ -39,6 +39,9 @@ class Backend {
   // input into the machine, present the screen, sleep until the wall clock has caught up, or end
   // the program (the window was closed).
   virtual void OnTime(Machine& machine) = 0;
+  // The program has ended with something to read (an error, the set-up screen's save): a
+  // window keeps showing the last screen until the user lets it go. Called before Finish.
+  virtual void KeepShown(Machine&, const ProgramEnd&) {}
   // The program has ended; last chance to present, write files or close devices.
   virtual void Finish(Machine&) {}
 };
@@ -99,7 +102,10 @@ class Machine {
   // Reset: true when a driver is installed; the pointer is hidden afterwards.
   bool MouseReset();
   void MouseSetPosition(int x, int y);
-  // The driver's current state (one call; the caller repeats it while a button is held).
+  // The driver's state (one call; the caller repeats it while a button is held). A press that
+  // came and went since the last reading is not lost: the driver remembers it and reports the
+  // button down to the next reading and to its repeat, and up to the reading after. Buttons
+  // that were down together in that time are reported together.
   void MouseRead(int& x, int& y, int& buttons);
   void MouseSetRange(int xmin, int xmax, int ymin, int ymax);
   // Function 1 (show: raises the counter up to 0) or 2 (hide: lowers it).
@@ -174,6 +180,9 @@ class Machine {
   bool mousePresent_;
   int mouseX_ = 320, mouseY_ = 240;
   int mouseButtons_ = 0;
+  // A press not yet reported (buttons as they were down), and how many reads still report it.
+  int unreadPress_ = 0;
+  int unreadPressReads_ = 0;
   int mouseCounter_ = -1;
   int rangeX0_ = 0, rangeX1_ = 639, rangeY0_ = 0, rangeY1_ = 479;
 

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/game_folder_setup.h"
 #include "platform/headless/headless_backend.h"
 
 namespace pimu {
@@ -53,6 +55,14 @@ int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
     std::cout << kUsage;
     return 0;
   }
+  // A game folder that cannot be made ready is reported like a missing file: on the text screen
+  // and on standard error.
+  std::optional<ProgramEnd> folderError;
+  try {
+    options.machine.gameFolder = SetUpGameFolder(options.folder);
+  } catch (const ProgramEnd& e) {
+    folderError = e;
+  }
   try {
     std::unique_ptr<Backend> backend;
     if (options.headless || !desktop) {
@@ -64,7 +74,9 @@ int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
       backend = desktop(options);
     }
     Machine machine(options.machine, backend.get());
-    ProgramEnd end = RunUntilEnd(machine, game);
+    ProgramEnd end = folderError ? RunUntilEnd(machine, [&](Machine&) { throw *folderError; })
+                                 : RunUntilEnd(machine, game);
+    if (!end.message.empty()) backend->KeepShown(machine, end);
     backend->Finish(machine);
     return end.reason == EndReason::Error ? 1 : 0;
   } catch (const std::exception& e) {

@@ -27,12 +27,11 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-}  // namespace
-
-void WritePng(const std::filesystem::path& file, int width, int height,
-              const std::vector<std::uint32_t>& rgb) {
+// An 8-bit PNG of channels 3 (0xRRGGBB) or 4 (0xAARRGGBB).
+void WritePixels(const std::filesystem::path& file, int width, int height,
+                 const std::vector<std::uint32_t>& pixels, int channels) {
   if (width <= 0 || height <= 0 ||
-      rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+      pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     Fail(file, "picture size does not match its pixels");
   }
   File out(std::fopen(file.string().c_str(), "wb"));
@@ -51,16 +50,18 @@ void WritePng(const std::filesystem::path& file, int width, int height,
 
   png_init_io(png, out.get());
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+  std::vector<png_byte> row(static_cast<std::size_t>(width) * channels);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      std::uint32_t p = rgb[static_cast<std::size_t>(y) * width + x];
-      row[3 * x] = static_cast<png_byte>(p >> 16);
-      row[3 * x + 1] = static_cast<png_byte>(p >> 8);
-      row[3 * x + 2] = static_cast<png_byte>(p);
+      std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+      png_byte* out = &row[static_cast<std::size_t>(x) * channels];
+      out[0] = static_cast<png_byte>(p >> 16);
+      out[1] = static_cast<png_byte>(p >> 8);
+      out[2] = static_cast<png_byte>(p);
+      if (channels == 4) out[3] = static_cast<png_byte>(p >> 24);
     }
     png_write_row(png, row.data());
   }
@@ -68,6 +69,18 @@ void WritePng(const std::filesystem::path& file, int width, int height,
   if (std::fflush(out.get()) != 0 || std::ferror(out.get())) Fail(file, "cannot write");
   std::FILE* raw = out.release();
   if (std::fclose(raw) != 0) Fail(file, "cannot write");
+}
+
+}  // namespace
+
+void WritePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<std::uint32_t>& rgb) {
+  WritePixels(file, width, height, rgb, 3);
+}
+
+void WritePngWithAlpha(const std::filesystem::path& file, int width, int height,
+                       const std::vector<std::uint32_t>& argb) {
+  WritePixels(file, width, height, argb, 4);
 }
 
 PngPicture ReadPng(const std::filesystem::path& file) {

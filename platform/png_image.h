@@ -11,6 +11,10 @@ namespace pimu {
 void WritePng(const std::filesystem::path& file, int width, int height,
               const std::vector<std::uint32_t>& rgb);
 
+// The same with an alpha channel: pixels 0xAARRGGBB (alpha 0 is fully transparent).
+void WritePngWithAlpha(const std::filesystem::path& file, int width, int height,
+                       const std::vector<std::uint32_t>& argb);
+
 struct PngPicture {
   int width = 0;
   int height = 0;

@@ -11,7 +11,7 @@ namespace pimu {
 const char* const kUsage =
     "Aufruf: pimu [--headless] [--script DATEI] [--seed N] [--time HH:MM:SS] [--until SEKUNDEN]\n"
     "             [--shot SEKUNDEN:DATEI.png] [--audio DATEI.wav] [--trace DATEI] [--no-mouse]\n"
-    "             [--scale N] [--fullscreen] [/SPEED] [/T] [!] [P]\n";
+    "             [--scale N] [--fullscreen] [--folder ORDNER] [/SPEED] [/T] [!] [P]\n";
 
 namespace {
 
@@ -110,6 +110,9 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
       o.scale = scale;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--folder") {
+      o.folder = value(i);
+      if (o.folder.empty()) throw OptionError("--folder: Ordner fehlt");
     } else if (a == "--help") {
       o.help = true;
     } else {

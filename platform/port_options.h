@@ -17,6 +17,7 @@ struct PortOptions {
   std::filesystem::path audioFile;  // --audio
   int scale = 0;                    // --scale: 0 picks the largest factor that fits
   bool fullscreen = false;          // --fullscreen
+  std::filesystem::path folder;     // --folder: the game folder; empty lets the program choose
   bool help = false;
 };
 

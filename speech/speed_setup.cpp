@@ -66,10 +66,11 @@ void DrawIndicator(Screen& s, int speed) {
   Screen& s = game.screen;
   s.PrintText("", true);
   s.SetTextColor(14);
-  s.PrintText("Parameter File PIMU.PAR ist vorbereitet: viel Spa\xE1!", true);
+  const std::string saved = "Parameter File PIMU.PAR ist vorbereitet: viel Spa\xE1!";
+  s.PrintText(saved, true);
   s.PrintText("", true);
   s.SetTextColor(7);
-  game.machine.EndProgram(EndReason::Setup);
+  game.machine.EndProgram(EndReason::Setup, saved);
 }
 
 }  // namespace

@@ -19,3 +19,19 @@ if(TARGET pimu_sdl)
   set_tests_properties(desktop_same_picture desktop_same_sound desktop_real_input PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+
+# How the window ends (the last screen kept after an error or the set-up screen's save, the
+# factor held to the screen, no display), with real X input; it reads the window back from the
+# X server.
+find_package(X11)
+if(TARGET pimu_sdl AND X11_FOUND)
+  add_executable(window_text ${CMAKE_CURRENT_LIST_DIR}/desktop/tools/window_text.cpp)
+  target_compile_options(window_text PRIVATE ${PIMU_WARNINGS})
+  target_link_libraries(window_text PRIVATE pimu_sdl X11::X11)
+  add_dependencies(window_text pimu)
+  add_test(NAME desktop_window_end
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/window_end.sh $<TARGET_FILE:pimu>
+                   $<TARGET_FILE:window_text>)
+  set_tests_properties(desktop_window_end PROPERTIES LABELS desktop SKIP_RETURN_CODE 77
+                       TIMEOUT 120 RUN_SERIAL TRUE ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
-# Installs what building, playing and testing Pimu need, from Debian's packages.
+# Installs what Pimu needs from Debian's packages: "play" only what building and playing need
+# (./play.sh), "test" (the default) that and what the tests, checks and tools need (./test.sh).
 set -euo pipefail
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-  libsdl2-dev espeak-ng sox xvfb xauth xdotool clang-format python3
-  clang libclang-rt-14-dev)  # the last two for the fuzz targets (tools/fuzz.sh), not for playing
+mode="${1:-test}"
+# Building and playing.
+play_packages=(cmake g++ make libpng-dev libsdl2-dev)
+# Tests, benchmarks, tools and checks, on top of those.
+test_packages=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev espeak-ng sox xvfb xauth
+  xdotool clang-format python3)
+# The package test: dependencies of the package, menu and AppStream entries, lintian.
+test_packages+=(dpkg-dev desktop-file-utils appstream lintian)
+# The window tests: X libraries for reading the window back, fonts for SDL's message box.
+test_packages+=(libx11-dev xfonts-base x11-utils)
+# The fuzz targets (tools/fuzz.sh): clang and its fuzzer runtime.
+test_packages+=(clang libclang-rt-14-dev)
+case "$mode" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

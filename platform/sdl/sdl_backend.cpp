@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/audio_render.h"
+#include "platform/cp437.h"
 #include "platform/sdl/frame.h"
 #include "platform/sdl/frame_update.h"
 #include "platform/sdl/key_map.h"
@@ -22,6 +24,20 @@
 
 namespace pimu {
 namespace {
+
+// The video drivers tried when the user names none (SDL_VIDEODRIVER): those that show a
+// window. Without a display SDL would fall back to its offscreen driver and the game would run
+// unseen. kmsdrm is left to be named: it draws on the machine's own screen even when nobody
+// sits there (the game started over SSH), or on nothing while a desktop holds that screen.
+constexpr const char* kWindowDrivers = "x11,wayland,windows,cocoa";
+// Shown under the last screen while the window waits to be let go (CP437).
+constexpr const char* kLetGoPrompt = "Bitte ein Tastendruck f\x81r Spielende ";
+
+// Whether anybody can see what the driver shows (SDL's offscreen and dummy drivers: no).
+bool DriverIsSeen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
 
 constexpr VirtualTime kPruneEvery = kNanosPerSecond;
 // The longest step between checks while nothing happens (also the longest wait for a key to
@@ -95,6 +111,10 @@ DeskKey DeskKeyOf(SDL_Keycode sym, bool numLock) {
   return DeskKey::Other;
 }
 
+DeskModifiers ModifiersOf(Uint16 mod) {
+  return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
+}
+
 // SDL itself, started with the backend and shut down after everything it made.
 struct SdlSession {
   SdlSession() {
@@ -102,6 +122,8 @@ struct SdlSession {
     // driver whether it would be quicker would cost a GL start of its own.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A driver named in the environment comes first (the hint gives way to it).
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, kWindowDrivers);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       throw std::runtime_error(std::string("kein Fenster: ") + SDL_GetError() +
                                " (ohne Anzeige: pimu --headless)");
@@ -138,6 +160,38 @@ class SdlBackend final : public Backend {
     // step back to one display frame.
     idleSlice_ = busy ? slice_ : std::min(std::max(idleSlice_, slice_) * 2, kIdleSlice);
     nextCheck_ = now + idleSlice_;
+  }
+
+  // Shows the last screen, with the prompt under it, until a key, a click or the window's
+  // close; an error also gets a message box of the window system, seen even when the window
+  // is behind others. Without anybody to see the window it ends at once.
+  void KeepShown(Machine& m, const ProgramEnd& end) override {
+    if (!DriverIsSeen()) return;
+    audio_->Close();
+    Screen& s = m.screen;
+    s.SetTextColor(7);
+    s.MoveTextCursor(s.Rows(), 1);
+    s.PrintText(kLetGoPrompt, false);
+    s.TakePixelCount();  // the game is over: the prompt costs it no time
+    ShowSystemPointer(true);
+    shownPointer_ = false;
+    m.screen.Render(picture_);
+    pictureWidth_ = m.screen.PresentedWidth();
+    pictureHeight_ = m.screen.PresentedHeight();
+    pictureStale_ = false;
+    ShowAgain();
+    if (end.reason == EndReason::Error) {
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pimu \u2013 Fehler",
+                               Cp437ToUtf8(end.message).c_str(), window_.Handle());
+    }
+    // What came before the screen was there to read is no answer to it.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ShowAgain();
+    SDL_Event event;
+    while (SDL_WaitEvent(&event) != 0) {
+      if (LetsGo(event)) return;
+    }
   }
 
   void Finish(Machine& machine) override {
@@ -287,19 +341,58 @@ class SdlBackend final : public Backend {
   }
 
   void Key(Machine& m, const SDL_KeyboardEvent& k) {
-    DeskModifiers mods{(k.keysym.mod & KMOD_SHIFT) != 0, (k.keysym.mod & KMOD_CTRL) != 0,
-                       (k.keysym.mod & KMOD_ALT) != 0};
+    DeskModifiers mods = ModifiersOf(k.keysym.mod);
     DeskKey key = DeskKeyOf(k.keysym.sym, (k.keysym.mod & KMOD_NUM) != 0);
     if (IsFullScreenKey(key, mods)) {
-      if (!k.repeat) {
-        window_.ToggleFullScreen();
-        windowNews_.Touched();
-        motion_.SetPicture(window_.PictureInWindow(), window_.UnitsPerPixel());
-        dirty_ = true;
-      }
+      if (!k.repeat) ToggleFullScreen();
       return;
     }
     m.PushKey(PcKeyFor(key, mods));
+  }
+
+  void ToggleFullScreen() {
+    window_.ToggleFullScreen();
+    windowNews_.Touched();
+    motion_.SetPicture(window_.PictureInWindow(), window_.UnitsPerPixel());
+    dirty_ = true;
+  }
+
+  // The whole last screen again, without the game's pointer.
+  void ShowAgain() {
+    dirty_ = true;
+    Present(nullptr);
+  }
+
+  // While the last screen is kept: whether the event lets the window go. Window keys keep
+  // working; a modifier alone (the Alt of Alt+Tab) or a held key's repeats do not count.
+  bool LetsGo(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_MOUSEBUTTONDOWN:
+        return true;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) return true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_.Relayout();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          ShowAgain();
+        }
+        return false;
+      case SDL_KEYDOWN: {
+        const SDL_Keysym& k = e.key.keysym;
+        if (e.key.repeat || (k.scancode >= SDL_SCANCODE_LCTRL && k.scancode <= SDL_SCANCODE_RGUI)) {
+          return false;
+        }
+        if (IsFullScreenKey(DeskKeyOf(k.sym, (k.mod & KMOD_NUM) != 0), ModifiersOf(k.mod))) {
+          ToggleFullScreen();
+          ShowAgain();
+          return false;
+        }
+        return true;
+      }
+      default:
+        return false;
+    }
   }
 
   // Only motion over the picture moves the game's pointer; coming back over it moves nothing

@@ -3,15 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/sdl/frame_update.h"
+#include "platform/sdl/window_icon.h"
 
 namespace pimu {
 namespace {
 
-constexpr const char* kTitle = "Pimu - Vier gewinnt mit dem Affen";
+constexpr const char* kTitle = "Pimu \u2013 Vier in einer Reihe";
 // Room left for the window's title bar and frame when the factor is chosen.
 constexpr int kDecorationAllowance = 64;
 
@@ -19,20 +22,35 @@ constexpr int kDecorationAllowance = 64;
   throw std::runtime_error(what + ": " + SDL_GetError() + " (ohne Anzeige: pimu --headless)");
 }
 
-int StartScale() {
+// The largest factor whose window fits the usable area of the desktop (without its panels), if
+// the display tells it.
+std::optional<int> DisplayScale() {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
   return FittingScale(usable.w, usable.h - kDecorationAllowance);
+}
+
+// The factor asked for (0: the largest), held to what the display can show whole.
+int StartScale(int asked) {
+  std::optional<int> fits = DisplayScale();
+  if (asked <= 0) return fits.value_or(1);
+  if (fits && asked > *fits) {
+    std::cerr << "pimu: --scale " << asked << " passt nicht auf die Anzeige, nehme " << *fits
+              << '\n';
+    return *fits;
+  }
+  return asked;
 }
 
 }  // namespace
 
 DeskWindow::DeskWindow(int scale, bool fullscreen) {
-  if (scale <= 0) scale = StartScale();
+  scale = StartScale(scale);
   Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kFrameWidth * scale, kFrameHeight * scale, flags);
   if (!window_) Fail("Fenster");
+  SetPimuWindowIcon(window_);
   SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
   if (!Surface()) Fail("Bildspeicher");
   Relayout();

@@ -16,8 +16,8 @@ namespace pimu {
 
 class DeskWindow {
  public:
-  // scale 0 picks the largest factor that fits the usable desktop. Throws std::runtime_error
-  // when no window can be opened.
+  // scale 0 picks the largest factor that fits the usable desktop; a larger one is lowered to
+  // it (said on standard error). Throws std::runtime_error when no window can be opened.
   DeskWindow(int scale, bool fullscreen);
   ~DeskWindow();
   DeskWindow(const DeskWindow&) = delete;

@@ -7,6 +7,7 @@
 
 #include "tests/support/headless_game.h"
 #include "tests/support/read_only_folder.h"
+#include "tests/support/script_events.h"
 
 namespace pimu {
 namespace {
@@ -127,6 +128,37 @@ TEST_F(StartupTest, TemporariesLeftByAKilledSaveAreRemovedAtTheStart) {
   EXPECT_FALSE(folder.Exists(".4_brimol.lst.Q1w2E3"));
   EXPECT_FALSE(folder.Exists(".Pimu.par.k9L8m7"));
   EXPECT_TRUE(folder.Exists(kIntroFile));
+}
+
+TEST_F(StartupTest, TheLauncherLinesFitTheirRows) {
+  folder.Write("PIMU.KEY", "");
+  MachineOptions o;
+  o.until = 1.0;
+  WholeRun run(folder.path(), o);
+  run.Go();
+  const Screen& s = run.machine.screen;
+  EXPECT_NE(s.RowText(11).find("Pimu-Team"), std::string::npos);
+  EXPECT_EQ(s.RowText(11).substr(0, 48), std::string(48, ' '));
+  for (int row : {8, 12}) {
+    EXPECT_EQ(s.RowText(row), std::string(80, ' ')) << "row " << row;
+  }
+}
+
+TEST_F(StartupTest, EscapeDuringTheCalibrationWaitsForTheGraphicsScreen) {
+  // The quit screen is drawn on the graphics screen, not over the text screen of the start.
+  for (bool marker : {false, true}) {
+    TempFolder f;
+    f.Write(kIntroFile, IntroLines(26));
+    if (marker) f.Write("Pimu.key", "");
+    MachineOptions o;
+    o.script = {testing::KeyAt(0.5, "\x1B")};
+    ProgramRun run = RunProgramHeadless(f.path(), o);
+    EXPECT_EQ(run.end.reason, EndReason::Escape) << marker;
+    std::vector<std::string> modes = TraceEvents(run.trace, "mode");
+    ASSERT_GE(modes.size(), 2u) << marker;
+    EXPECT_EQ(modes.front(), "mode 12") << marker;
+    EXPECT_EQ(modes.back(), "mode 0") << marker;
+  }
 }
 
 TEST_F(StartupTest, ParameterFileValuesReplaceTheCalibratedOnes) {

@@ -4,15 +4,8 @@
 # both mouse buttons pressed together end the program.
 # Usage: real_input.sh PATH/TO/game/pimu
 set -euo pipefail
-for tool in xvfb-run xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is missing"
-    exit 77
-  fi
-done
-if [[ -z "${PIMU_REAL_INPUT_INNER:-}" ]]; then
-  PIMU_REAL_INPUT_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/under_xvfb.sh"
+under_xvfb xdotool -- "$0" "$@"
 game="$(cd "$(dirname "$1")" && pwd)"
 work="$(mktemp -d)"
 cp -r "$game" "$work/game"
@@ -36,7 +29,7 @@ await() {
 second_of() { awk -v p="$1" '$0 ~ p { print $1; exit }' "$trace"; }
 
 await "page title"
-window=$(xdotool search --name "Pimu - Vier gewinnt" | head -1)
+window=$(xdotool search --name "Vier in einer Reihe" | head -1)
 xdotool windowfocus --sync "$window"
 sleep 0.5
 xdotool key space

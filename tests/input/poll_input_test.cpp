@@ -140,6 +140,43 @@ TEST_F(PollInputTest, EachSpeedKeyHasItsOwnBound) {
   }
 }
 
+TEST(PollInputTextModeTest, KeysWaitForTheGraphicsScreenWhileButtonsStillCount) {
+  // Before the graphics screen is up: Esc, R and the rest stay in the keyboard buffer, so Esc
+  // cannot open the quit screen on the text screen; the same keys count once it is up.
+  HeadlessGame h(WithScript({ButtonsAt(0.2, 1), ButtonsAt(0.3, 0), ButtonsAt(0.5, 3)}));
+  h.machine.MouseReset();
+  h.machine.PushKey("\x1B");
+  h.machine.PushKey("r");
+  std::string target = "stale";
+  VirtualTime before = h.machine.Now();
+  PollInput(h.game, target);
+  EXPECT_EQ(target, "");
+  EXPECT_GT(h.machine.Now(), before);  // the keyboard was looked at
+  EXPECT_EQ(h.game.SpeechMuted, 0);
+  EXPECT_TRUE(h.machine.KeyWaiting());
+  h.machine.Advance(Seconds(0.2));
+  PollInput(h.game, target);
+  EXPECT_EQ(target, "J");  // the mouse is read as always
+  ProgramEnd end = h.Run([](Game& g) {
+    g.machine.Advance(Seconds(0.3));
+    std::string t;
+    PollInput(g, t);
+  });
+  EXPECT_EQ(end.reason, EndReason::Buttons);  // and both buttons end the program at once
+  EXPECT_TRUE(h.machine.KeyWaiting());
+
+  HeadlessGame later;
+  later.machine.MouseReset();
+  later.machine.PushKey("\x1B");
+  PollInput(later.game, target);
+  later.machine.SetScreenMode(12);
+  ProgramEnd quit = later.Run([](Game& g) {
+    std::string t;
+    PollInput(g, t);
+  });
+  EXPECT_EQ(quit.reason, EndReason::Escape);
+}
+
 class PollInputButtonsTest : public ::testing::Test {};
 
 TEST_F(PollInputButtonsTest, AButtonIsAnsweredOnceAfterItsRelease) {
@@ -160,6 +197,54 @@ TEST_F(PollInputButtonsTest, AButtonIsAnsweredOnceAfterItsRelease) {
   }
 }
 
+// Clicks that come and go between two polls, as while Pimu speaks: each counts once, and both
+// buttons down together still end the program.
+TEST_F(PollInputButtonsTest, AClickBetweenTwoPollsCountsOnce) {
+  struct Case {
+    const char* what;
+    std::vector<ScriptEvent> script;  // all before the first poll at 10 ms
+    const char* first;                // "end": the program ends
+    const char* second;
+  };
+  const Case cases[] = {
+      {"left click", {ButtonsAt(0.001, 1), ButtonsAt(0.002, 0)}, "J", ""},
+      {"right click", {ButtonsAt(0.001, 2), ButtonsAt(0.002, 0)}, "N", ""},
+      {"two left clicks",
+       {ButtonsAt(0.001, 1), ButtonsAt(0.002, 0), ButtonsAt(0.003, 1), ButtonsAt(0.004, 0)},
+       "J",
+       ""},
+      {"left, then right, never together",
+       {ButtonsAt(0.001, 1), ButtonsAt(0.002, 0), ButtonsAt(0.003, 2), ButtonsAt(0.004, 0)},
+       "J",
+       ""},
+      {"both at once", {ButtonsAt(0.001, 3), ButtonsAt(0.002, 0)}, "end", ""},
+      {"right joins the left",
+       {ButtonsAt(0.001, 1), ButtonsAt(0.002, 3), ButtonsAt(0.003, 2), ButtonsAt(0.004, 0)},
+       "end",
+       ""},
+  };
+  for (const Case& c : cases) {
+    HeadlessGame h(WithScript(c.script));
+    h.machine.MouseReset();
+    std::vector<std::string> answers;
+    ProgramEnd end = h.Run([&](Game& g) {
+      g.machine.Advance(Seconds(0.01) - g.machine.Now());
+      for (int i = 0; i < 2; ++i) {
+        std::string target = "stale";
+        PollInput(g, target);
+        answers.push_back(target);
+      }
+      g.machine.EndProgram(EndReason::Until);
+    });
+    if (std::string(c.first) == "end") {
+      EXPECT_EQ(end.reason, EndReason::Buttons) << c.what;
+      EXPECT_TRUE(answers.empty()) << c.what;
+    } else {
+      EXPECT_EQ(answers, (std::vector<std::string>{c.first, c.second})) << c.what;
+    }
+  }
+}
+
 TEST_F(PollInputButtonsTest, BothButtonsEndTheProgram) {
   HeadlessGame h(WithScript({ButtonsAt(0, 3)}));
   h.machine.MouseReset();
@@ -173,6 +258,7 @@ TEST_F(PollInputButtonsTest, BothButtonsEndTheProgram) {
 TEST_F(PollInputButtonsTest, EscapeEndsTheProgram) {
   HeadlessGame h;
   h.machine.MouseReset();
+  h.machine.SetScreenMode(12);
   h.machine.PushKey("\x1B");
   ProgramEnd end = h.Run([](Game& g) {
     std::string target;
@@ -199,6 +285,7 @@ TEST(DelayTest, ZeroUnitsOrZeroCountOnlyPoll) {
     HeadlessGame h;
     h.machine.MouseReset();
     h.game.DelayCount = static_cast<i16>(count);
+    h.machine.SetScreenMode(12);
     h.machine.PushKey("k");
     VirtualTime before = h.machine.Now();
     Delay(h.game, units);

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/main_entry.h"
 
@@ -100,6 +102,52 @@ TEST(RunMain, DrawingLeftAtTheEndDoesNotEndTheProgramAgain) {
   EXPECT_EQ(status, 1);
   EXPECT_TRUE(std::filesystem::exists(wav));
   std::filesystem::remove(wav);
+}
+
+TEST(RunMain, OnlyAnEndWithAMessageIsKeptInTheWindow) {
+  // A window backend that notes what it was asked to keep.
+  struct KeepingBackend final : Backend {
+    std::vector<std::string>* kept;
+    int* finished;
+    void OnTime(Machine&) override {}
+    void KeepShown(Machine& m, const ProgramEnd& end) override {
+      EXPECT_EQ(*finished, 0);  // before the window goes
+      EXPECT_EQ(m.screen.Mode(), 0);
+      kept->push_back(end.message);
+    }
+    void Finish(Machine&) override { ++*finished; }
+  };
+  struct Case {
+    EndReason reason;
+    const char* message;
+    int status;
+    bool kept;
+  };
+  for (Case c : {Case{EndReason::Error, "Datei nicht gefunden: Pimu_INI.TOK", 1, true},
+                 Case{EndReason::Setup, "Parameter File PIMU.PAR ist vorbereitet", 0, true},
+                 Case{EndReason::Setup, "", 0, false}, Case{EndReason::Escape, "", 0, false},
+                 Case{EndReason::Buttons, "", 0, false}, Case{EndReason::Series, "", 0, false}}) {
+    std::vector<std::string> kept;
+    int finished = 0;
+    char name[] = "pimu";
+    char* argv[] = {name, nullptr};
+    int status = RunMain(
+        1, argv,
+        [&](Machine& m) {
+          m.SetScreenMode(0);
+          m.EndProgram(c.reason, c.message);
+        },
+        [&](const PortOptions&) {
+          auto backend = std::make_unique<KeepingBackend>();
+          backend->kept = &kept;
+          backend->finished = &finished;
+          return backend;
+        });
+    EXPECT_EQ(status, c.status) << c.message;
+    EXPECT_EQ(kept, c.kept ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+        << EndReasonName(c.reason);
+    EXPECT_EQ(finished, 1);
+  }
 }
 
 // Runs RunMain with the given port options and a game that waits two virtual seconds.

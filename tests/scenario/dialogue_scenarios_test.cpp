@@ -80,15 +80,53 @@ TEST_F(DialogueScenario, RulesQuestionUnansweredFiveTimesEndsTheMatchAndWritesPa
   EXPECT_TRUE(folder.Exists("Pimu.par"));
 }
 
-TEST_F(DialogueScenario, KeyPressedWhilePimuSpeaksIsScoldedAtTheNextCheck) {
-  ChildPlan plan;
-  plan.replies = Replies({{19, {"J"}}});
-  plan.keyDuringSituation = 1;
-  plan.keyDuring = "x";
-  plan.stopAt = StopAtSituation(2);
-  Visit(plan);
-  EXPECT_EQ(Dialogue(2), (std::vector<std::string>{"clear", "18", "19", "0", "1", "7", "2"}));
-  EXPECT_EQ(AnswersTo(1), (std::vector<std::string>{"x"}));
+TEST_F(DialogueScenario, KeyOrClickWhilePimuSpeaksIsScoldedAtTheNextCheck) {
+  struct Case {
+    int situation;  // 1 opens the rules offer, 3 is the first part of the rules
+    const char* pressed;
+    std::vector<std::string> dialogue;  // up to the scolding
+  };
+  const std::vector<std::string> toTheOffer = {"clear", "18", "19", "0", "1", "7"};
+  const std::vector<std::string> toTheRules = {"clear", "18", "19",    "0", "1",
+                                               "2",     "0",  "clear", "3", "7"};
+  for (const Case& c : {Case{1, "x", toTheOffer}, Case{1, "J", toTheOffer},
+                        Case{3, "J", toTheRules}, Case{3, "N", toTheRules}}) {
+    ChildPlan plan;
+    plan.replies = Replies({{19, {"J"}}, {2, {"J"}}});
+    plan.keyDuringSituation = c.situation;
+    plan.keyDuring = c.pressed;
+    plan.stopAt = StopAtSituation(7);
+    Visit(plan);
+    EXPECT_EQ(Dialogue(7), c.dialogue) << c.pressed << " during " << c.situation;
+    std::vector<std::string> answers = AnswersTo(c.situation);
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.front(), c.pressed) << c.pressed << " during " << c.situation;
+  }
+}
+
+TEST_F(DialogueScenario, ClickWhileAQuestionIsSpokenAnswersItAfterTheLine) {
+  struct Case {
+    std::deque<std::string> replies;
+    std::vector<std::string> dialogue;
+  };
+  for (const Case& c : {Case{{"J"}, {"clear", "18", "19", "0", "1"}},
+                        Case{{"N", "J"}, {"clear", "18", "19", "22", "19", "0", "1"}}}) {
+    ChildPlan plan;
+    plan.replies = Replies({{19, c.replies}});
+    plan.answerWhileSpoken = true;
+    plan.stopAt = StopAtSituation(1);
+    Visit(plan);
+    EXPECT_EQ(Dialogue(1), c.dialogue) << c.replies.front();
+    EXPECT_EQ(AnswersTo(19), std::vector<std::string>(c.replies.begin(), c.replies.end()));
+    // The answer comes once the question stands in the bubble again.
+    std::vector<TraceEntry> lines = Entries({"speak", "say", "answer"});
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+      if (lines[i].event != "speak" || lines[i].fields[0] != 19) continue;
+      ASSERT_LT(i + 3, lines.size());
+      EXPECT_EQ(lines[i + 2].text.substr(0, 1), "#");
+      EXPECT_EQ(lines[i + 3].event, "answer");
+    }
+  }
 }
 
 TEST_F(DialogueScenario, OtherKeysAsAnswersAreScoldedAndTheQuestionComesAgain) {

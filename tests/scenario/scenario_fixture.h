@@ -14,14 +14,13 @@ namespace pimu::testing {
 
 class ScenarioTest : public ::testing::Test {
  protected:
-  ScenarioTest() {
-    folder.CopyGameData();
-    folder.Write("Pimu.key", "");
-  }
+  ScenarioTest() { folder.CopyGameData(); }
 
   // Runs the program with the child; "!" keeps the music off, which the match does not need.
+  // The program deletes the launcher marker when it finds it, so each visit puts it back.
   ProgramEnd Visit(ChildPlan plan, std::uint64_t seed = 1, double until = 3600,
                    std::string commandTail = "!") {
+    folder.Write("Pimu.key", "");
     MachineOptions options;
     options.seed = seed;
     options.until = until;

@@ -61,11 +61,14 @@ TEST_F(SpeedSetupTest, EnterStoresTheSpeedInExactlySevenLines) {
   EXPECT_NE(
       r.machine.screen.RowText(23).find("Parameter File PIMU.PAR ist vorbereitet: viel Spa\xE1!"),
       std::string::npos);
+  // The window keeps showing the screen of an end with a message.
+  EXPECT_EQ(r.end.message, "Parameter File PIMU.PAR ist vorbereitet: viel Spa\xE1!");
 }
 
 TEST_F(SpeedSetupTest, EscapeLeavesWithoutWriting) {
   WholeRun& r = Run({KeyAt(3, "\x1B")});
   EXPECT_EQ(r.end.reason, EndReason::Setup);
+  EXPECT_EQ(r.end.message, "");  // an ordinary end: the window closes at once
   EXPECT_FALSE(folder.Exists("PIMU.PAR"));
   EXPECT_TRUE(TraceEvents(r.Trace(), "write").empty());
 }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "record/board.h"
 #include "match/win_detection.h"
 #include "platform/machine.h"
+#include "record/board.h"
 
 namespace pimu::testing {
 
@@ -71,8 +71,13 @@ class TraceReactor : public Backend {
     After(delay + hold, [](Machine& m) { m.SetMouseButtons(0); });
   }
   void Key(double delay, std::string key) {
-    After(delay, [key](Machine& m) { m.PushKey(key); });
+    After(delay, [this, key](Machine& m) {
+      if (onKey) onKey(m, key);
+      m.PushKey(key);
+    });
   }
+  // Told of every key as it is typed (a run recorded as a script needs them).
+  std::function<void(Machine&, const std::string&)> onKey;
   void MoveTo(double delay, int x, int y) {
     After(delay, [x, y](Machine& m) { m.MoveMouseTo(x, y); });
   }
@@ -101,19 +106,31 @@ constexpr int ColumnX(int column) {
   return 336 + 32 * (column - 1) + 16;
 }
 
+// How the child clicks to take a disc when Pimu asks for one.
+enum class DiscClick {
+  HeldFromTheLine,  // pressed as the line begins and held for 0.3 s
+  WhileSpoken,      // a quick click while Pimu still speaks the line
+  InThePause,       // a quick click in the pause after the line
+};
+
 // What the child does at each of Pimu's questions and turns.
 struct ChildPlan {
   // Replies by question situation (19 opening, 2 rules, 4 after the rules, 13 play again), used
   // in order: "J" the left button, "N" the right one, "" no answer, anything else a key typed.
   // When a list runs out the child answers "J".
   std::map<int, std::deque<std::string>> replies;
+  // The replies come while Pimu still speaks the question (a quick click); otherwise once the
+  // question stands in the bubble again.
+  bool answerWhileSpoken = false;
   // How many "take a disc" lines the child lets pass before he takes one (each time).
   std::deque<int> ignoredDiscRequests;
+  DiscClick discClick = DiscClick::HeldFromTheLine;
   // The column the child clicks after taking a disc; 0 waits without clicking.
   std::function<int(const Board&)> column = [](const Board&) { return 4; };
   // Typed at the high-score list's name prompt, followed by Enter and one more key.
   std::string name = "Lena";
-  // A key typed while Pimu says a line of this situation (the first time only); 0 for none.
+  // Pressed while Pimu says a line of this situation (the first time only); -1 for none. As in
+  // the replies, "J" and "N" are quick clicks.
   int keyDuringSituation = -1;
   std::string keyDuring = "x";
   // The run ends (as if at the --until limit) once this says so; the scenario has been seen.
@@ -131,8 +148,14 @@ class PlannedChild : public TraceReactor {
   void OnTime(Machine& m) override {
     TraceReactor::OnTime(m);
     if (stop_) m.EndProgram(EndReason::Until);
-    if (!typedName_ && m.screen.Mode() == 12 &&
-        m.screen.RowText(20).find("Deine Name ?") != std::string::npos) {
+    if (pause_ != Pause::None) WatchForThePause(m);
+    // The cursor disc stands above the board: the disc is in the child's hand.
+    if (takingDisc_ && m.MouseY() >= kCursorStripTop && m.MouseY() <= kCursorStripBottom) {
+      takingDisc_ = false;
+      DropDisc();
+    }
+    if (m.screen.Mode() != 12) return;
+    if (!typedName_ && m.screen.RowText(20).find("Deine Name ?") != std::string::npos) {
       typedName_ = true;
       double at = 0.5;
       for (char c : plan_.name) {
@@ -142,10 +165,37 @@ class PlannedChild : public TraceReactor {
       Key(at, "\r");
       Key(at + 2.0, " ");
     }
+    // A series that earns no place on the list: the child ends the program at the prompt.
+    if (!typedName_ && !endedByKey_ &&
+        m.screen.RowText(30).find("Bitte ein Tastendruck") != std::string::npos) {
+      endedByKey_ = true;
+      Key(1.0, " ");
+    }
   }
 
  private:
   static constexpr int kTakeADisc = 8;
+  static constexpr int kRulesSecondPart = 4;
+  static constexpr int kClosingQuestion = 5;  // the last line of the rules' second part
+  // The pointer's range while the child chooses a column.
+  static constexpr int kCursorStripTop = 260;
+  static constexpr int kCursorStripBottom = 262;
+  // A quick click, as children click, and where it falls in a spoken line: the sample plays
+  // by then.
+  static constexpr double kQuickClick = 0.1;
+  static constexpr double kIntoTheLine = 0.5;
+  static constexpr double kIntoThePause = 0.2;
+
+  // The pause after a line begins when its words vanish from the speech bubble.
+  enum class Pause { None, LineNotStarted, LineShown };
+  // The first row of the speech bubble, where every line begins.
+  static constexpr int kBubbleLeft = 352, kBubbleTop = 112, kBubbleRight = 631, kBubbleBottom = 127;
+
+  static bool IsQuestion(const TraceEntry& speak) {
+    long situation = speak.fields.at(0);
+    return situation == 19 || situation == 2 || situation == 13 ||
+           (situation == kRulesSecondPart && speak.fields.at(1) == kClosingQuestion);
+  }
 
   void React(TraceReactor& r, const TraceEntry& e) {
     if (plan_.stopAt && plan_.stopAt(e)) stop_ = true;
@@ -153,28 +203,24 @@ class PlannedChild : public TraceReactor {
       lastSituation_ = e.fields.at(0);
       if (lastSituation_ == plan_.keyDuringSituation) {
         plan_.keyDuringSituation = -1;
-        r.Key(0.3, plan_.keyDuring);
+        Press(r, kIntoTheLine, plan_.keyDuring);
       }
       if (lastSituation_ == kTakeADisc) AskedForDisc(r);
-    } else if (e.event == "say" && !e.text.empty() && e.text[0] == '#') {
-      // The question stands in the bubble again: Pimu waits for the answer now.
-      Reply(r, NextReply(lastSituation_));
-    } else if (e.event == "answer" && takingDisc_ && !e.text.empty()) {
-      takingDisc_ = false;
-      int column = plan_.column(board_);
-      if (column > 0) {
-        r.MoveTo(0.5, ColumnX(column), 261);
-        // A click can go astray while Pimu blinks; the child clicks again until the disc falls.
-        dropPending_ = true;
-        for (int i = 0; i < 5; ++i) {
-          r.After(0.8 + i, [this](Machine& m) {
-            if (dropPending_) m.SetMouseButtons(1);
-          });
-          r.After(0.95 + i, [](Machine& m) { m.SetMouseButtons(0); });
-        }
+      if (plan_.answerWhileSpoken && IsQuestion(e)) {
+        Press(r, kIntoTheLine, NextReply(lastSituation_));
       }
-    } else if (e.event == "drop" && e.fields.at(2) == PlayerChild) {
-      dropPending_ = false;
+    } else if (e.event == "say" && !e.text.empty() && e.text[0] == '#' &&
+               !plan_.answerWhileSpoken) {
+      // The question stands in the bubble again: Pimu waits for the answer now.
+      Press(r, 0.05, NextReply(lastSituation_));
+    }
+  }
+
+  void DropDisc() {
+    int column = plan_.column(board_);
+    if (column > 0) {
+      MoveTo(0.5, ColumnX(column), 261);
+      Click(0.8, 1, kQuickClick);
     }
   }
 
@@ -191,8 +237,30 @@ class PlannedChild : public TraceReactor {
       --ignoreLeft_;
       return;
     }
-    // Held until the line has been printed far enough for Pimu to notice.
-    r.Click(0.0, 1, 0.3);
+    switch (plan_.discClick) {
+      case DiscClick::HeldFromTheLine:
+        r.Click(0.0, 1, 0.3);
+        break;
+      case DiscClick::WhileSpoken:
+        r.Click(kIntoTheLine, 1, kQuickClick);
+        break;
+      case DiscClick::InThePause:
+        pause_ = Pause::LineNotStarted;
+        emptyBubble_ = {};
+        break;
+    }
+  }
+
+  void WatchForThePause(Machine& m) {
+    const ImageBlock row = m.screen.SaveImage(kBubbleLeft, kBubbleTop, kBubbleRight, kBubbleBottom);
+    if (emptyBubble_.Empty()) {
+      emptyBubble_ = row;  // seen before the line is printed
+    } else if (pause_ == Pause::LineNotStarted && row.pixels != emptyBubble_.pixels) {
+      pause_ = Pause::LineShown;
+    } else if (pause_ == Pause::LineShown && row.pixels == emptyBubble_.pixels) {
+      pause_ = Pause::None;
+      Click(kIntoThePause, 1, kQuickClick);
+    }
   }
 
   std::string NextReply(int situation) {
@@ -203,23 +271,27 @@ class PlannedChild : public TraceReactor {
     return reply;
   }
 
-  static void Reply(TraceReactor& r, const std::string& reply) {
+  // "J" and "N" are quick clicks of the left and the right button, "" nothing, anything else a
+  // key.
+  static void Press(TraceReactor& r, double delay, const std::string& reply) {
     if (reply == "J") {
-      r.Click(0.05, 1);
+      r.Click(delay, 1, kQuickClick);
     } else if (reply == "N") {
-      r.Click(0.05, 2);
+      r.Click(delay, 2, kQuickClick);
     } else if (!reply.empty()) {
-      r.Key(0.05, reply);
+      r.Key(delay, reply);
     }
   }
 
   ChildPlan plan_;
   const Board& board_;
   bool typedName_ = false;
+  bool endedByKey_ = false;
   bool stop_ = false;
   long lastSituation_ = -1;
   bool takingDisc_ = false;
-  bool dropPending_ = false;
+  Pause pause_ = Pause::None;
+  ImageBlock emptyBubble_;
   int ignoreLeft_ = 0;
 };
 

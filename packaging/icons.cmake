@@ -1,0 +1,23 @@
+# Pimu's face as the program's icons, drawn at build time by the title page's own routines
+# (tools/icon): the menu's PNG sizes and the window's icon compiled into the desktop backend.
+# A cross build cannot run the tool and goes without them.
+if(NOT CMAKE_CROSSCOMPILING)
+  set(PIMU_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+  set(PIMU_ICON_SIZES 48 64 128 256 512)
+  add_library(pimu_icon STATIC ${CMAKE_SOURCE_DIR}/tools/icon/face_icon.cpp)
+  target_compile_options(pimu_icon PRIVATE ${PIMU_WARNINGS})
+  target_link_libraries(pimu_icon PUBLIC pimu_game)
+  add_executable(pimu_make_icon ${CMAKE_SOURCE_DIR}/tools/icon/make_icon_main.cpp)
+  target_compile_options(pimu_make_icon PRIVATE ${PIMU_WARNINGS})
+  target_link_libraries(pimu_make_icon PRIVATE pimu_icon)
+
+  set(PIMU_ICON_FILES ${PIMU_ICON_DIR}/window_icon.inc)
+  foreach(size ${PIMU_ICON_SIZES})
+    list(APPEND PIMU_ICON_FILES ${PIMU_ICON_DIR}/pimu-${size}.png)
+  endforeach()
+  add_custom_command(OUTPUT ${PIMU_ICON_FILES}
+    COMMAND pimu_make_icon ${PIMU_ICON_DIR}
+    DEPENDS pimu_make_icon
+    COMMENT "Drawing Pimu's face as the icons" VERBATIM)
+  add_custom_target(pimu_icons ALL DEPENDS ${PIMU_ICON_FILES})
+endif()

@@ -1,0 +1,35 @@
+// pimu_make_icon FOLDER: writes Pimu's face as the program's icons into FOLDER: pimu-N.png for
+// the menu's sizes, and window_icon.inc, the window's icon compiled into the desktop backend.
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "platform/png_image.h"
+#include "tools/icon/face_icon.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "Aufruf: pimu_make_icon ORDNER\n";
+    return 2;
+  }
+  try {
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    const pimu::IconPicture face = pimu::RenderFaceIcon();
+    for (int size : {48, 64, 128, 256, 512}) {
+      const pimu::IconPicture icon = size == face.size ? face : pimu::ScaleIcon(face, size);
+      pimu::WritePngWithAlpha(folder / ("pimu-" + std::to_string(size) + ".png"), size, size,
+                              icon.argb);
+    }
+    const std::filesystem::path source = folder / "window_icon.inc";
+    std::ofstream out(source, std::ios::binary);
+    out << pimu::IconSource(pimu::ScaleIcon(face, 64));
+    if (!out.flush()) throw std::runtime_error("cannot write " + source.string());
+  } catch (const std::exception& e) {
+    std::cerr << "pimu_make_icon: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
