@@ -5,6 +5,7 @@
 #include "input/poll_input.h"
 #include "match/match_routine.h"
 #include "record/credits.h"
+#include "scores/high_score_steps.h"
 #include "speech/music.h"
 #include "speech/parameter_file.h"
 #include "speech/sample_player.h"
@@ -30,6 +31,8 @@ void CheckLauncherMarker(Game& game) {
   s.PrintText("    MEIN FREUND ZOLPE", true);
   s.MoveTextCursor(11, 49);
   s.PrintText(kLauncherCreditsLine, true);
+  // In a read-only folder (a CD, a shared install) the marker stays: the start is short then
+  // every time, which is better than no game at all.
   game.machine.Files().DeleteFile("Pimu.key");
   game.SkipIntro = true;
 }
@@ -41,6 +44,8 @@ void CheckLauncherMarker(Game& game) {
   }
   game.machine.EndProgram(EndReason::NoMouse);
 }
+
+}  // namespace
 
 // Lines beyond the 30th have no place in the table; they are left unread.
 void ReadIntroTexts(Game& game) {
@@ -55,10 +60,10 @@ void ReadIntroTexts(Game& game) {
   m.Files().CloseTextFile();
 }
 
-}  // namespace
-
 void RunProgram(Game& game) {
   Machine& m = game.machine;
+  // A save killed before its rename left its temporary behind; it is of no use any more.
+  m.Files().RemoveLeftoverTemporaries({kHighScoreFile, "Pimu.par"});
   CheckLauncherMarker(game);
 
   Calibrate(game);

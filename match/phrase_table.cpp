@@ -21,8 +21,11 @@ void LoadPhraseTable(Game& game, PhraseTable& table) {
   table.entries = {};
   GameFiles& f = game.machine.Files();
   f.OpenTextFile("Pimu_4BR.TOK", FileMode::Read);
-  // More groups than situations have no place in the table and are left unread.
-  for (int g = 0; g < kSituations && !f.AtEndOfFile(); ++g) {
+  // Every situation needs its group: a table that ends early (empty, cut after a group, or
+  // begun with Ctrl-Z) ends the program naming the file, as one cut inside a group does. Without
+  // it Pimu would speak empty lines for ever. More groups than situations have no place in the
+  // table and are left unread.
+  for (int g = 0; g < kSituations; ++g) {
     for (int a = 1; a <= kAlternatives; ++a) {
       PhraseEntry& e = table.at(g, a);
       e.Text = f.ReadLine();

@@ -27,8 +27,8 @@ struct PhraseTable {
   PhraseEntry& at(int situation, int alternative) { return entries[situation][alternative]; }
 };
 
-// Reads the groups of the file in order; situations without a group stay empty. A group that
-// ends early ends the program with the file's name.
+// Reads the 24 groups of the file in order. A file that ends before the last group is complete
+// ends the program with "Eingabe nach Dateiende" and the file's name.
 void LoadPhraseTable(Game& game, PhraseTable& table);
 // All counts 0, but 1 for situations 1-5, so that each of their lines is said only once.
 void ResetUsageCounts(PhraseTable& table);

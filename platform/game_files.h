@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,9 +24,15 @@ class GameFiles {
   // Where the game folder lies (no file operation).
   const std::filesystem::path& Root() const { return folder_.Root(); }
 
-  void DeleteFile(std::string_view dosName) {
+  // False when the file cannot be deleted (a read-only folder); it stays.
+  bool DeleteFile(std::string_view dosName) {
     charge_();
-    folder_.DeleteFile(dosName);
+    return folder_.DeleteFile(dosName);
+  }
+  // Removes what killed saves of these files left behind (one look at the folder).
+  void RemoveLeftoverTemporaries(std::initializer_list<std::string_view> savedNames) {
+    charge_();
+    folder_.RemoveLeftoverTemporaries(savedNames);
   }
   std::vector<std::uint8_t> ReadFileBytes(std::string_view dosName, std::size_t offset,
                                           std::size_t count) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/costs.h"
 #include "platform/pc_codes.h"
@@ -98,8 +99,13 @@ void Machine::TakeDueShots() {
   while (nextShot_ < shots.size() && Seconds(shots[nextShot_].seconds) <= now_) {
     std::vector<std::uint32_t> rgb;
     screen_.Render(rgb);
-    WritePng(shots[nextShot_].file, screen_.PresentedWidth(), screen_.PresentedHeight(), rgb);
-    ++nextShot_;
+    const std::filesystem::path& file = shots[nextShot_++].file;
+    // A picture that cannot be written ends the run as an error, so the trace says so too.
+    try {
+      WritePng(file, screen_.PresentedWidth(), screen_.PresentedHeight(), rgb);
+    } catch (const std::runtime_error&) {
+      EndProgram(EndReason::Error, "Fehler beim Schreiben: " + file.string());
+    }
   }
 }
 

@@ -67,21 +67,32 @@ TEST_F(PhraseTableTest, ReadsTextLinesWholeAndTheirThreeNumbers) {
   EXPECT_EQ(table.at(7, 3).SampleNumber, 301 + 35 + 2);
 }
 
-TEST_F(PhraseTableTest, MissingGroupsStayEmpty) {
-  h.folder.Write("Pimu_4BR.TOK", PhraseFile(3));
-  LoadPhraseTable(h.game, table);
-  EXPECT_EQ(table.at(2, 5).Text, "S2 A5, mit Komma");
-  EXPECT_EQ(table.at(3, 1).Text, "");
-  EXPECT_EQ(table.at(3, 1).SampleNumber, 0);
+// Every situation needs its group; a table that ends early in any way names the file.
+TEST_F(PhraseTableTest, ATableWithoutAllItsGroupsEndsTheProgramNamingIt) {
+  struct Case {
+    const char* what;
+    std::string contents;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"cut after the third group", PhraseFile(3)},
+      {"cut after 23 groups, with a blank line", PhraseFile(23) + "\r\n"},
+      {"cut inside a group", PhraseFile(2) + "S2 A1\r\n5,0,311\r\nS2 A2\r\n"},
+      {"begun with Ctrl-Z", "\x1A" + PhraseFile(24)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.folder.Write("Pimu_4BR.TOK", c.contents);
+    ProgramEnd end = h.Run([this](Game& g) { LoadPhraseTable(g, table); });
+    EXPECT_EQ(end.reason, EndReason::Error);
+    EXPECT_EQ(end.message, "Eingabe nach Dateiende: Pimu_4BR.TOK");
+  }
 }
 
-TEST_F(PhraseTableTest, AFileEndingInsideAGroupEndsTheProgramNamingIt) {
-  std::string text = PhraseFile(2);
-  text += "S2 A1\r\n5,0,311\r\nS2 A2\r\n";
-  h.folder.Write("Pimu_4BR.TOK", text);
-  ProgramEnd end = h.Run([this](Game& g) { LoadPhraseTable(g, table); });
-  EXPECT_EQ(end.reason, EndReason::Error);
-  EXPECT_EQ(end.message, "Eingabe nach Dateiende: Pimu_4BR.TOK");
+TEST_F(PhraseTableTest, GroupsAfterTheTwentyFourthAreLeftUnread) {
+  h.folder.Write("Pimu_4BR.TOK", PhraseFile(25) + "not a group\r\n");
+  LoadPhraseTable(h.game, table);
+  EXPECT_EQ(table.at(23, 5).Text, "S23 A5, mit Komma");
 }
 
 TEST_F(PhraseTableTest, EachLineOfTheFirstSituationsIsSaidOnceThenOnlyAfterAHundredRefusals) {

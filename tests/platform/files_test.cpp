@@ -1,13 +1,11 @@
 #include "platform/files.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -16,26 +14,12 @@
 #include <vector>
 
 #include "platform/end.h"
+#include "tests/support/read_only_folder.h"
 
 namespace pimu {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets or clears the immutable attribute of a folder: nothing in it can be created, renamed or
-// removed, not even by root. False where the file system does not keep the attribute.
-bool SetImmutable(const fs::path& folder, bool on) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (ok) {
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return ok;
-}
 
 // A fresh game folder inside a scratch folder, so that "outside the game folder" exists too.
 class GameFolderTest : public ::testing::Test {
@@ -46,12 +30,14 @@ class GameFolderTest : public ::testing::Test {
     scratch_ = pattern;
     root_ = scratch_ / "game";
     fs::create_directory(root_);
+    // Open to others, so that a test can run as a user without write access.
+    fs::permissions(scratch_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
     folder_ = std::make_unique<GameFolder>(
         root_, [this](const std::string& name) { written_.push_back(name); });
   }
   void TearDown() override {
     folder_.reset();
-    if (::geteuid() == 0) SetImmutable(root_, false);
     std::error_code error;
     fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, error);
     fs::remove_all(scratch_, error);
@@ -375,26 +361,21 @@ TEST_F(GameFolderTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_TRUE(written_.empty());
 }
 
-// The folder is made read-only for whoever runs the test: by its permissions for a user, by the
-// immutable attribute for root, whom permissions do not stop.
+// The folder is made read-only for whoever runs the test; root, whom permissions do not stop,
+// gives up its rights in a child process first.
 TEST_F(GameFolderTest, AReadOnlyFolderLeavesTheOldFile) {
   Put("Pimu.par", "old\r\n");
-  if (::geteuid() == 0) {
-    // Where the attribute cannot be set (a container without the right to), the next test
-    // covers root.
-    if (!SetImmutable(root_, true)) GTEST_SKIP() << "the immutable attribute cannot be set here";
-  } else {
-    fs::permissions(root_,
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-  }
-  ExpectError(
-      [&] {
-        folder_->OpenTextFile("Pimu.par", FileMode::Write);
-        folder_->WriteLine("new");
-        folder_->CloseTextFile();
-      },
-      "Fehler beim Schreiben: Pimu.par");
+  int result = testing::InChildWithReadOnlyFolder(root_, [&] {
+    try {
+      folder_->OpenTextFile("Pimu.par", FileMode::Write);
+      folder_->WriteLine("new");
+      folder_->CloseTextFile();
+    } catch (const ProgramEnd& end) {
+      return end.message == "Fehler beim Schreiben: Pimu.par" ? 0 : 2;
+    }
+    return 1;  // written
+  });
+  EXPECT_EQ(result, 0);
   EXPECT_EQ(Get("Pimu.par"), "old\r\n");
   EXPECT_EQ(Entries(), std::vector<std::string>{"Pimu.par"});
 }
@@ -421,6 +402,47 @@ TEST_F(GameFolderTest, NoRoomForTheTemporaryLeavesTheOldFile) {
   EXPECT_EQ(message, "Fehler beim Schreiben: Pimu.par");
   EXPECT_EQ(Get("Pimu.par"), "old\r\n");
   EXPECT_EQ(Entries(), std::vector<std::string>{"Pimu.par"});
+}
+
+// A file that cannot be deleted stays, and the caller hears of it.
+TEST_F(GameFolderTest, AFileInAReadOnlyFolderIsNotDeleted) {
+  Put("Pimu.key", "");
+  int result = testing::InChildWithReadOnlyFolder(
+      root_, [&] { return folder_->DeleteFile("PIMU.KEY") ? 1 : 0; });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"Pimu.key"});
+}
+
+// What a killed save leaves behind is removed once no save has touched it for a minute; other
+// hidden files, and younger temporaries that a running save may still need, stay.
+TEST_F(GameFolderTest, LeftoverTemporariesOfTheSavesAreRemoved) {
+  const std::vector<std::string> leftovers = {".4_brimol.lst.Ab12Cd", ".Pimu.par.XyZ789",
+                                              ".PIMU.PAR.a0b1c2"};
+  const std::vector<std::string> kept = {
+      ".other.txt.Ab12Cd",     // not a file the game saves
+      ".4_brimol.lst.Ab12",    // not six letters or digits
+      ".4_brimol.lst.Ab1-Cd",  //
+      ".Pimu.par",             //
+      "4_brimol.lst",          // the list itself
+      "Pimu.par.Ab12Cd",       // not hidden
+  };
+  auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  for (const auto& names : {leftovers, kept}) {
+    for (const std::string& name : names) {
+      Put(name, "x");
+      fs::last_write_time(root_ / name, old);
+    }
+  }
+  Put(".4_brimol.lst.Young1", "a save still writing");
+  fs::create_directory(root_ / ".Pimu.par.Folder");
+  fs::last_write_time(root_ / ".Pimu.par.Folder", old);
+
+  folder_->RemoveLeftoverTemporaries({"4_brimol.lst", "Pimu.par"});
+  std::vector<std::string> expected = kept;
+  expected.push_back(".4_brimol.lst.Young1");
+  expected.push_back(".Pimu.par.Folder");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(), expected);
 }
 
 TEST_F(GameFolderTest, RawBytesAndSizes) {

@@ -85,5 +85,25 @@ TEST(MachineClock, EveryFileOperationTakesItsTimeHoweverTheFolderIsHeld) {
   EXPECT_EQ(fetched, held);
 }
 
+// Times past what the clock holds (9.2e9 s and more) saturate instead of overflowing: a run
+// with such a limit or script line goes on as if they were never due.
+TEST(MachineClock, TimesBeyondTheClocksRangeAreNeverDue) {
+  EXPECT_EQ(Seconds(9.2e9), kEndOfTime);
+  EXPECT_EQ(Seconds(1e300), kEndOfTime);
+  EXPECT_EQ(Seconds(std::nan("")), kEndOfTime);
+  EXPECT_EQ(Seconds(-1e300), -kEndOfTime);
+  EXPECT_EQ(Seconds(9.1e9), VirtualTime{9'100'000'000} * kNanosPerSecond);
+
+  MachineOptions o;
+  o.until = 1e10;
+  o.script = ParseScript("at 9300000000 key A\nat 1 key B\n");
+  o.shots.push_back({1e12, "never.png"});
+  Machine m(o);
+  m.Advance(Seconds(2));
+  EXPECT_EQ(m.PollKey(), "B");
+  EXPECT_EQ(m.PollKey(), "");
+  EXPECT_NEAR(m.NowSeconds(), 2.0, 1e-3);
+}
+
 }  // namespace
 }  // namespace pimu

@@ -193,6 +193,15 @@ TEST(HighScoreEntry, SeriesTable) {
        8,
        1,
        true},
+      {"control characters are refused with a beep, so the list reads back",
+       0,
+       4,
+       380,
+       {"key \x1A", "key TAB", "text Ida", "key \x7F", "key ENTER"},
+       "IDA",
+       8,
+       3,
+       true},
   };
   for (const EntryCase& c : cases) {
     Series s(Typing(c.keys));

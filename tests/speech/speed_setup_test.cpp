@@ -91,22 +91,44 @@ TEST_F(SpeedSetupTest, TheArrowStandsAtSeventyMinusTheSpeed) {
   }
 }
 
+// A machine fast enough to calibrate above 40: the set-up screen starts with that speed.
 TEST_F(SpeedSetupTest, ACalibratedSpeedAboveFortyIsUsedOnceAndEnterInTheFirstStepKeepsIt) {
-  const std::string par = "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 5390 \r\n 49 \r\n";
+  auto setUp = [this](double enterAt) {
+    MachineOptions o;
+    o.script = {KeyAt(enterAt, "\r")};
+    o.gameFolder = folder.path();
+    auto machine = std::make_unique<Machine>(o);
+    Game game(*machine);
+    game.SpeechSpeed = 49;
+    game.DelayCount = game.SavedDelayCount = 5390;
+    RunUntilEnd(*machine,
+                [&](Machine&) { SpeedSetup(game, SpeedSetupMode::Screen, game.SpeechSpeed, game.DelayCount); });
+    return machine;
+  };
   // Enter already waiting when the first chunk ends: the unclamped speed is stored.
-  WholeRun& first = Run({KeyAt(1.0, "\r")}, "/SPEED", par);
-  EXPECT_EQ(first.end.reason, EndReason::Setup);
-  // The file keeps the name it has on disk; DOS names do not tell the cases apart.
-  EXPECT_EQ(folder.Read("Pimu.par"), par);
-  std::vector<BitStreamEvent> streams = first.machine.Feed().sound().Timeline().Streams();
+  auto first = setUp(0.01);
+  EXPECT_EQ(folder.Read("PIMU.PAR"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 5390 \r\n 49 \r\n");
+  std::vector<BitStreamEvent> streams = first->Feed().sound().Timeline().Streams();
   ASSERT_FALSE(streams.empty());
   EXPECT_EQ(streams.front().period, 16'100 + 49 * 730);
 
   // Later key steps clamp it to 40.
-  WholeRun& later = Run({KeyAt(8.0, "\r")}, "/SPEED", par);
-  EXPECT_EQ(folder.Read("Pimu.par"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 4400 \r\n 40 \r\n");
-  streams = later.machine.Feed().sound().Timeline().Streams();
+  auto later = setUp(6.0);
+  EXPECT_EQ(folder.Read("PIMU.PAR"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 4400 \r\n 40 \r\n");
+  streams = later->Feed().sound().Timeline().Streams();
   EXPECT_EQ(streams.back().period, 16'100 + 40 * 730);
+}
+
+// The same speed in a hand-edited parameter file is held at 40 when the file is read.
+TEST_F(SpeedSetupTest, ASpeedAboveFortyInTheFileIsHeldAtForty) {
+  const std::string par = "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 5390 \r\n 49 \r\n";
+  WholeRun& first = Run({KeyAt(1.0, "\r")}, "/SPEED", par);
+  EXPECT_EQ(first.end.reason, EndReason::Setup);
+  // The file keeps the name it has on disk; DOS names do not tell the cases apart.
+  EXPECT_EQ(folder.Read("Pimu.par"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 4400 \r\n 40 \r\n");
+  std::vector<BitStreamEvent> streams = first.machine.Feed().sound().Timeline().Streams();
+  ASSERT_FALSE(streams.empty());
+  EXPECT_EQ(streams.front().period, 16'100 + 40 * 730);
 }
 
 TEST_F(SpeedSetupTest, OnlyTheExactOptionInEitherCaseOpensTheScreen) {
