@@ -101,8 +101,9 @@ TEST_F(SpeedSetupTest, ACalibratedSpeedAboveFortyIsUsedOnceAndEnterInTheFirstSte
     Game game(*machine);
     game.SpeechSpeed = 49;
     game.DelayCount = game.SavedDelayCount = 5390;
-    RunUntilEnd(*machine,
-                [&](Machine&) { SpeedSetup(game, SpeedSetupMode::Screen, game.SpeechSpeed, game.DelayCount); });
+    RunUntilEnd(*machine, [&](Machine&) {
+      SpeedSetup(game, SpeedSetupMode::Screen, game.SpeechSpeed, game.DelayCount);
+    });
     return machine;
   };
   // Enter already waiting when the first chunk ends: the unclamped speed is stored.
