@@ -1,10 +1,11 @@
 #include "app/startup.h"
 
-#include "app/credits.h"
 #include "app/title_loop.h"
 #include "input/mouse.h"
 #include "input/poll_input.h"
 #include "match/match_routine.h"
+#include "record/credits.h"
+#include "scores/high_score_steps.h"
 #include "speech/music.h"
 #include "speech/parameter_file.h"
 #include "speech/sample_player.h"
@@ -30,8 +31,10 @@ void CheckLauncherMarker(Game& game) {
   s.PrintText("    MEIN FREUND ZOLPE", true);
   s.MoveTextCursor(11, 49);
   s.PrintText(kLauncherCreditsLine, true);
+  // In a read-only folder (a CD, a shared install) the marker stays: the start is short then
+  // every time, which is better than no game at all.
   game.machine.Files().DeleteFile("Pimu.key");
-  game.SkipIntro = 1;
+  game.SkipIntro = true;
 }
 
 [[noreturn]] void NoMouseDriver(Game& game) {
@@ -42,8 +45,9 @@ void CheckLauncherMarker(Game& game) {
   game.machine.EndProgram(EndReason::NoMouse);
 }
 
+}  // namespace
+
 // Lines beyond the 30th have no place in the table; they are left unread.
-// Each file operation goes through Files(), so each one takes its time.
 void ReadIntroTexts(Game& game) {
   Machine& m = game.machine;
   m.Files().OpenTextFile("Pimu_INI.TOK", FileMode::Read);
@@ -56,10 +60,10 @@ void ReadIntroTexts(Game& game) {
   m.Files().CloseTextFile();
 }
 
-}  // namespace
-
 void RunProgram(Game& game) {
   Machine& m = game.machine;
+  // A save killed before its rename left its temporary behind; it is of no use any more.
+  m.Files().RemoveLeftoverTemporaries({kHighScoreFile, "Pimu.par"});
   CheckLauncherMarker(game);
 
   Calibrate(game);
@@ -67,7 +71,9 @@ void RunProgram(Game& game) {
   ReadParameterFile(game);
 
   // Only the exact option opens the set-up screen, which ends the program itself.
-  if (m.CommandLine() == "/SPEED") SpeedSetup(game, 1, game.SpeechSpeed, game.DelayCount);
+  if (m.CommandLine() == "/SPEED") {
+    SpeedSetup(game, SpeedSetupMode::Screen, game.SpeechSpeed, game.DelayCount);
+  }
 
   if (!FileExists(game, "TON_4BR\\say_0301.ton")) game.OptionString += "P";
 
@@ -77,12 +83,12 @@ void RunProgram(Game& game) {
 
   BuildTune(game);
   game.tune.TuneRow = 0;
-  game.MusicOn = 1;
+  game.MusicOn = true;
   game.MusicStopRequest = 0;
   ReadIntroTexts(game);
   m.SetScreenMode(12);
 
-  if (game.SkipIntro != 1) {
+  if (!game.SkipIntro) {
     Intro(game);
     TitleLoop(game);
   }
@@ -96,7 +102,7 @@ void RunProgram(Game& game) {
   for (ImageBlock& block : game.IntroImages) block = ImageBlock{};
 
   game.MusicStopRequest = 0;
-  game.MusicOn = 1;
+  game.MusicOn = true;
   MusicRefill(game);
 
   i16 unused = 0;

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/credits.h"
 #include "drawing/board_drawing.h"
 #include "drawing/screen_wipe.h"
 #include "drawing/title_picture.h"
 #include "input/delay.h"
 #include "input/poll_input.h"
+#include "record/credits.h"
 #include "scores/high_score_screen.h"
 #include "speech/music.h"
 
@@ -45,7 +45,7 @@ void HighScorePage(Game& game) {
   ScreenWipe(game);
   game.machine.TraceEvent("page", "list");
   i16 monkeyWins = 0, childWins = 0;
-  HighScoreScreen(game, monkeyWins, childWins, 1);
+  HighScoreScreen(game, monkeyWins, childWins, HighScoreMode::ListPage);
 }
 
 // The board, the series name and the texts of "Pimu_INI.TOK"; true when a key starts the game.
@@ -54,7 +54,7 @@ bool InformationPage(Game& game, std::string& key) {
   Screen& s = game.screen;
   s.DrawLine(1, 256, 200, 310, 0, LineForm::FilledBox);
   s.DrawLine(1, 1, 600, 236, 0, LineForm::FilledBox);
-  DrawBoard(game, 320, 230, 0);
+  DrawBoard(game, 320, 230);
   TopUpMusic(game, 5);
   // White, the colour the list page's rating lines leave set; the wins panel drawn with the board
   // has changed it since, so it is set again here.

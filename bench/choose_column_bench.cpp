@@ -34,7 +34,7 @@ std::vector<Board> Positions(int count) {
       int row = 6;
       while (board.at(c, row) != pimu::kEmpty) --row;
       board.at(c, row) = player;
-      if (pimu::FindFour(board, c, row, player).code != pimu::NoLine) {
+      if (pimu::FindFour(board, c, row, player).code != pimu::LineCode::None) {
         board.at(c, row) = pimu::kEmpty;
         break;
       }
@@ -63,7 +63,7 @@ BENCHMARK(BM_DecideColumn);
 struct Table {
   explicit Table(const std::filesystem::path& folder) : machine(Options(folder)), game(machine) {
     machine.SetScreenMode(12);
-    machine.sound().Timeline().SetCapacity(256);
+    machine.Feed().sound().Timeline().SetCapacity(256);
     game.DelayCount = 0;
   }
   static pimu::MachineOptions Options(const std::filesystem::path& folder) {
@@ -88,7 +88,8 @@ void BM_ChooseColumnWithTrace(benchmark::State& state) {
       state.ResumeTiming();
     }
     table->game.board = boards[i];
-    pimu::i16 column = 0, reason = 0;
+    pimu::i16 column = 0;
+    pimu::MoveReason reason = pimu::MoveReason::RandomPick;
     pimu::ChooseColumn(table->game, column, reason);
     benchmark::DoNotOptimize(column);
     i = (i + 1) % boards.size();
@@ -103,13 +104,13 @@ void BM_DropDiscThroughAnEmptyColumn(benchmark::State& state) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pimu-bench-drop";
   std::filesystem::create_directories(folder);
   auto table = std::make_unique<Table>(folder);
-  pimu::DrawBoard(table->game, 320, 250, 0);
+  pimu::DrawBoard(table->game, 320, 250);
   int drops = 0;
   for (auto _ : state) {
     if (++drops == 1000) {
       state.PauseTiming();
       table = std::make_unique<Table>(folder);
-      pimu::DrawBoard(table->game, 320, 250, 0);
+      pimu::DrawBoard(table->game, 320, 250);
       drops = 0;
       state.ResumeTiming();
     }

@@ -7,7 +7,7 @@
 namespace {
 
 void BM_CircleRadius14(benchmark::State& state) {
-  pimu::Screen screen;
+  pimu::ScreenDevice screen;
   screen.SetScreenMode(12);
   for (auto _ : state) {
     screen.DrawCircle(350, 280, 14, 5);
@@ -17,7 +17,7 @@ void BM_CircleRadius14(benchmark::State& state) {
 BENCHMARK(BM_CircleRadius14);
 
 void BM_LargeEllipse(benchmark::State& state) {
-  pimu::Screen screen;
+  pimu::ScreenDevice screen;
   screen.SetScreenMode(12);
   for (auto _ : state) {
     screen.DrawCircle(320, 240, 300, 7, std::nullopt, std::nullopt, 0.7);
@@ -27,7 +27,7 @@ void BM_LargeEllipse(benchmark::State& state) {
 BENCHMARK(BM_LargeEllipse);
 
 void BM_LargeArcWithRadii(benchmark::State& state) {
-  pimu::Screen screen;
+  pimu::ScreenDevice screen;
   screen.SetScreenMode(12);
   for (auto _ : state) {
     screen.DrawCircle(320, 240, 300, 7, -0.5, -5.5, 1.3);
@@ -37,7 +37,7 @@ void BM_LargeArcWithRadii(benchmark::State& state) {
 BENCHMARK(BM_LargeArcWithRadii);
 
 void BM_FloodFillWholeScreen(benchmark::State& state) {
-  pimu::Screen screen;
+  pimu::ScreenDevice screen;
   screen.SetScreenMode(12);
   int colour = 1;
   for (auto _ : state) {
@@ -51,7 +51,7 @@ BENCHMARK(BM_FloodFillWholeScreen);
 
 void BM_FloodFillBoardFace(benchmark::State& state) {
   // The board: an outline with 36 holes, filled around them.
-  pimu::Screen screen;
+  pimu::ScreenDevice screen;
   screen.SetScreenMode(12);
   screen.DrawLine(330, 260, 530, 460, 5, pimu::LineForm::Box);
   for (int i = 1; i <= 6; ++i) {

@@ -2,31 +2,24 @@
 #include "drawing/board_drawing.h"
 
 #include "input/delay.h"
+#include "record/chance.h"
 #include "scores/wins_panel.h"
 #include "speech/music.h"
 
 namespace pimu {
-namespace {
 
-// Clears the board by putting back its picture without discs, with a rattle of falling discs.
-void EmptyBoard(Game& game, int x, int y) {
+void EmptyBoardWithRattle(Game& game, int x, int y) {
   Machine& m = game.machine;
   for (int i = 1; i <= 20; ++i) {
     m.SoundTone(15 * i + 200, 0.05);
     Delay(game, RoundEven(m.NextRandom() * 5 + 3));
-    if (m.NextRandom() * 5 < 1) m.SoundTone(15 * i + 2000, 0.05);
+    if (Chance(game, 1, 5)) m.SoundTone(15 * i + 2000, 0.05);
     Delay(game, RoundEven(m.NextRandom() * 5 + 2));
   }
   game.screen.PutImage(x + 15, y + 15, game.scene.EmptyBoardImage, PutAction::Pset);
 }
 
-}  // namespace
-
-void DrawBoard(Game& game, int x, int y, int mode) {
-  if (mode == 1) {
-    EmptyBoard(game, x, y);
-    return;
-  }
+void DrawBoard(Game& game, int x, int y) {
   Screen& s = game.screen;
   s.DrawLine(x + 10, y + 10, x + 210, y + 210, 5, LineForm::Box);
   TopUpMusic(game, 3);

@@ -4,11 +4,19 @@
 
 namespace pimu {
 
-// mode 1 empties the board with a rattle; any other mode draws it with its top left at (x, y).
-void DrawBoard(Game& game, int x, int y, int mode);
+// Draws the board with its top left at (x, y).
+void DrawBoard(Game& game, int x, int y);
+// Empties the board drawn at (x, y) with a rattle of falling discs, putting back its picture
+// without discs.
+void EmptyBoardWithRattle(Game& game, int x, int y);
 // Drops a disc into the column (its top cell is empty) and returns the landing row 1-6.
 i16 DropDisc(Game& game, int column, int player);
-// mode 0 both full stacks, 1 the monkey's with n discs, 2 the child's, 3 the throw to column n.
-void DrawDiscStacks(Game& game, int mode, int n);
+enum class StackStep {
+  BothFull = 0,  // both full stacks put back
+  Monkey = 1,    // the monkey's stack with n discs
+  Child = 2,     // the child's stack with n discs
+  Throw = 3,     // the monkey's disc thrown to column n
+};
+void DrawDiscStacks(Game& game, StackStep step, int n);
 
 }  // namespace pimu

@@ -115,19 +115,19 @@ void ThrowDisc(Game& game, int column) {
 
 }  // namespace
 
-void DrawDiscStacks(Game& game, int mode, int n) {
-  switch (mode) {
-    case 0:
+void DrawDiscStacks(Game& game, StackStep step, int n) {
+  switch (step) {
+    case StackStep::BothFull:
       game.screen.PutImage(200, 347, game.scene.MonkeyStackImage, PutAction::Pset);
       game.screen.PutImage(570, 379, game.scene.ChildStackImage, PutAction::Pset);
       break;
-    case 1:
+    case StackStep::Monkey:
       DrawStack(game, kMonkeyStack, n);
       break;
-    case 2:
+    case StackStep::Child:
       DrawStack(game, kChildStack, n);
       break;
-    case 3:
+    case StackStep::Throw:
       ThrowDisc(game, n);
       break;
     default:

@@ -5,6 +5,7 @@
 #include "input/delay.h"
 #include "input/mouse.h"
 #include "input/poll_input.h"
+#include "record/chance.h"
 
 namespace pimu {
 
@@ -17,12 +18,6 @@ void DrawOneEye(Screen& s, int whiteX, int whiteY, int irisX, int eyeY, int high
   s.DrawCircle(irisX, eyeY - 2, 6, 8, std::nullopt, std::nullopt, 1.4);
   s.FloodFill(irisX, eyeY - 2, 8);
   s.DrawCircle(highlightX, eyeY - 4, 1, 15);
-}
-
-// The arcs between the eyes: dark grey frowns, light grey wipes them off the skin.
-void DrawBrowLines(Screen& s, int x, int y, int colour) {
-  s.DrawCircle(x - 29, y - 12, 40, colour, 0.2, 1.3, 1.4);
-  s.DrawCircle(x + 29, y - 12, 40, colour, 1.8, 3.0, 1.4);
 }
 
 // Pressed lips in red, shared by faces 2 and 5.
@@ -43,10 +38,6 @@ void DottedLine(Screen& s, int x1, int y1, int x2, int y2, int style = 0x1234) {
   s.DrawLine(x1, y1, x2, y2, 8, LineForm::Line, style);
 }
 
-bool Chance(Game& game, double outOf) {
-  return game.machine.NextRandom() * outOf < 1;
-}
-
 // One waiting block of WaitAfterSpeech: up to 30 passes of Delay 8 with rare blinks.
 void WaitingBlock(Game& game, int x, int y, int expression, int multiplier, bool question) {
   for (int pass = 1; pass <= 30; ++pass) {
@@ -54,7 +45,7 @@ void WaitingBlock(Game& game, int x, int y, int expression, int multiplier, bool
     PollPending(game);
     if (question && !game.PendingKey.empty()) break;
     for (int turn = 1; turn <= 60 * multiplier; ++turn) {
-      if (Chance(game, 5000)) {
+      if (Chance(game, 1, 5000)) {
         DrawEyesShut(game, x, y);
         Delay(game, 20);
         // About one blink in fifty leaves the eyes shut until the next one.
@@ -78,6 +69,11 @@ void RestoreBubbleArea(Game& game) {
 }
 
 }  // namespace
+
+void DrawBrowLines(Screen& s, int x, int y, int colour) {
+  s.DrawCircle(x - 29, y - 12, 40, colour, 0.2, 1.3, 1.4);
+  s.DrawCircle(x + 29, y - 12, 40, colour, 1.8, 3.0, 1.4);
+}
 
 void DrawEyesOpen(Game& game, int x, int y, i16& gazeX, i16& gazeY) {
   if (gazeX == 0 && gazeY == 0) {
@@ -105,7 +101,7 @@ void DrawEyesShut(Game& game, int x, int y) {
 void DrawExpression(Game& game, int x, int y, int faceColour, int expression) {
   Screen& s = game.screen;
   s.DrawLine(x - 21, y + 47, x + 21, y + 82, faceColour, LineForm::FilledBox);
-  if (game.machine.NextRandom() * 2 < 1) {
+  if (Chance(game, 1, 2)) {
     s.DrawLine(x - 38, y + 56, x + 38, y + 75, faceColour, LineForm::FilledBox);
   }
   HideMouse(game);
@@ -191,13 +187,13 @@ void Blink(Game& game) {
 
 std::string WaitAfterSpeech(Game& game, int x, int y, int faceColour, i16& expression,
                             int waitMode) {
-  if (waitMode < 10) {
+  if (waitMode < kQuestionWait) {
     RestoreBubbleArea(game);
     // A key pressed during the line answers at once.
     if (!game.PendingKey.empty()) return game.PendingKey;
   }
-  if (waitMode < 0 || waitMode > 10) return "";
-  if (waitMode < 10) {
+  if (waitMode < 0 || waitMode > kQuestionWait) return "";
+  if (waitMode < kQuestionWait) {
     WaitingBlock(game, x, y, expression, waitMode, false);
     return "";
   }

@@ -152,22 +152,22 @@ void DrawFingerPad(Screen& s, int cx, int cy, int radius) {
 
 }  // namespace
 
-void DrawHand(Game& game, int x, int y, int pose) {
+void DrawHand(Game& game, int x, int y, HandPose pose) {
   Screen& s = game.screen;
   switch (pose) {
-    case 0:  // left hand flat on the table
+    case HandPose::LeftFlat:
       DrawFingerPad(s, x - 99, y + 220, 14);
       DrawFingerPad(s, x - 80, y + 220, 14);
       DrawFingerPad(s, x - 61, y + 220, 14);
       DrawFingerPad(s, x - 115, y + 220, 10);
       break;
-    case 1:  // right hand flat on the table
+    case HandPose::RightFlat:
       DrawFingerPad(s, x + 51, y + 220, 14);
       DrawFingerPad(s, x + 70, y + 220, 14);
       DrawFingerPad(s, x + 89, y + 220, 14);
       DrawFingerPad(s, x + 105, y + 220, 10);
       break;
-    case 3:  // right hand holding a disc: knuckles and fingers over a flat base, one fill
+    case HandPose::RightWithDisc:  // knuckles and fingers over a flat base, one fill
       s.DrawCircle(x + 50, y + 223, 6, 7, 0.0, 4.0);
       s.DrawCircle(x + 59, y + 211, 8, 7, 0.1, 3.8);
       s.DrawCircle(x + 71, y + 199, 8, 7, 0.0, 4.2);

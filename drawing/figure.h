@@ -9,6 +9,11 @@ void DrawMuzzle(Game& game, int x, int y, int faceColour);
 void DrawBody(Game& game, int x, int y, int collar, int shirt);
 void DrawHeadgear(Game& game, int x, int y, int headgear);
 void DrawPacifier(Game& game, int x, int y);
-void DrawHand(Game& game, int x, int y, int pose);
+enum class HandPose {
+  LeftFlat = 0,       // the left hand flat on the table
+  RightFlat = 1,      // the right hand flat on the table
+  RightWithDisc = 3,  // the right hand holding a disc
+};
+void DrawHand(Game& game, int x, int y, HandPose pose);
 
 }  // namespace pimu

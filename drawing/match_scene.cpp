@@ -7,6 +7,7 @@
 #include "drawing/board_drawing.h"
 #include "drawing/faces.h"
 #include "drawing/figure.h"
+#include "platform/pc_codes.h"
 #include "speech/music.h"
 
 namespace pimu {
@@ -25,7 +26,7 @@ void DrawMatchScene(Game& game, i16& collar, i16& shirt, i16& headgear, i16& x, 
   m.SetDisplayEnabled(false);
 
   // The wall: a blue line through the middle of every text row above the table.
-  const std::string wallRow(80, '\xC4');
+  const std::string wallRow(80, kLineChar);
   for (int row = 1; row <= 21; ++row) s.PrintText(wallRow, true);
   TopUpMusic(game, 3);
 
@@ -51,19 +52,19 @@ void DrawMatchScene(Game& game, i16& collar, i16& shirt, i16& headgear, i16& x, 
   game.scene.BubbleAreaImage = s.SaveImage(330, 90, 630, 200);
   TopUpMusic(game, 3);
 
-  DrawBoard(game, 320, 250, 0);
+  DrawBoard(game, 320, 250);
   m.SetDisplayEnabled(true);
 
   game.scene.EmptyBoardImage = s.SaveImage(335, 265, 525, 455);
   TopUpMusic(game, 3);
 
   game.scene.MonkeyStackBackground = s.SaveImage(200, 347, 240, 420);
-  DrawDiscStacks(game, 1, 18);
+  DrawDiscStacks(game, StackStep::Monkey, 18);
   game.scene.MonkeyStackImage = s.SaveImage(200, 347, 240, 420);
   TopUpMusic(game, 3);
 
   game.scene.ChildStackBackground = s.SaveImage(570, 379, 610, 469);
-  DrawDiscStacks(game, 2, 18);
+  DrawDiscStacks(game, StackStep::Child, 18);
   game.scene.ChildStackImage = s.SaveImage(570, 379, 610, 469);
   TopUpMusic(game, 3);
 }

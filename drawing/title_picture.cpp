@@ -1,9 +1,9 @@
 #include "drawing/title_picture.h"
 
-#include "app/credits.h"
 #include "drawing/faces.h"
 #include "drawing/figure.h"
 #include "drawing/series_lettering.h"
+#include "record/credits.h"
 #include "speech/music.h"
 
 namespace pimu {

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "platform/pc_codes.h"
+
 namespace pimu {
 namespace {
 
-const std::string kRuleLine(6, static_cast<char>(196));
+const std::string kRuleLine(6, kLineChar);
 
 }  // namespace
 

@@ -4,17 +4,16 @@
 
 #include "input/mouse.h"
 #include "input/muted_icon.h"
+#include "platform/pc_codes.h"
 #include "scores/high_score_screen.h"
 #include "speech/parameter_file.h"
 
 namespace pimu {
 namespace {
 
-constexpr char kEsc = 27;
-
 void ToggleMute(Game& game) {
-  game.SpeechMuted = game.SpeechMuted == 0 ? 1 : 0;
-  if (game.SpeechMuted == 1) {
+  game.SpeechMuted = !game.SpeechMuted;
+  if (game.SpeechMuted) {
     DrawMutedIcon(game.screen);
   } else {
     EraseMutedIcon(game.screen);
@@ -30,7 +29,7 @@ void HideIfShown(Game& game) {
 [[noreturn]] void QuitByEscape(Game& game) {
   HideIfShown(game);
   i16 monkeyWins = 0, childWins = 0;
-  HighScoreScreen(game, monkeyWins, childWins, 2);
+  HighScoreScreen(game, monkeyWins, childWins, HighScoreMode::QuitByEscape);
   // The high-score screen in its quit mode ends the program itself; only if it came back would
   // the parameter file be written here.
   if (game.DelayCount > 0) {
@@ -76,6 +75,13 @@ void MovePointerByKey(Game& game, char scan, int x, int y) {
   ShowMouse(game);
 }
 
+// Both buttons at once end the program on the spot.
+void EndOnBothButtons(Game& game, int buttons) {
+  if (buttons != 3) return;
+  HideIfShown(game);
+  game.machine.EndProgram(EndReason::Buttons);
+}
+
 void ChangeSpeechSpeed(Game& game, bool slower) {
   Screen& s = game.screen;
   if (s.ReadPixel(330, 90) != 7) {
@@ -119,30 +125,24 @@ void PollInput(Game& game, std::string& target) {
 
   i16 x = 0, y = 0, buttons = 0;
   MouseRead(game, x, y, buttons);
-  if (buttons == 3) {
-    HideIfShown(game);
-    game.machine.EndProgram(EndReason::Buttons);
-  }
+  EndOnBothButtons(game, buttons);
   if (buttons == 1) target = "J";
   if (buttons == 2) target = "N";
   // A held button is answered once: wait for its release.
   while (buttons > 0) {
     i16 bx = 0, by = 0;
     MouseRead(game, bx, by, buttons);
-    if (buttons == 3) {
-      HideIfShown(game);
-      game.machine.EndProgram(EndReason::Buttons);
-    }
+    EndOnBothButtons(game, buttons);
   }
 
-  if (target.size() == 1 && target[0] == kEsc) QuitByEscape(game);
+  if (target == kEscKey) QuitByEscape(game);
 
   if (target.size() == 2 && target[0] == '\0') {
     MovePointerByKey(game, target[1], x, y);
     target.clear();
   }
 
-  if (game.MusicOn == 0 && (target == "+" || target == "-")) {
+  if (!game.MusicOn && (target == "+" || target == "-")) {
     ChangeSpeechSpeed(game, target == "-");
     target.clear();
     FlushKeyboard(game);

@@ -13,8 +13,6 @@
 namespace pimu {
 namespace {
 
-constexpr i16 kQuestionWait = 10;
-
 bool ShowsIcon(int greetingCount) {
   return greetingCount == 1 || greetingCount == 5 || greetingCount == 7;
 }
@@ -22,9 +20,9 @@ bool ShowsIcon(int greetingCount) {
 // Questions among the explained rules are spoken at full pace.
 void SayRule(Game& game, MatchRecord& match, int situation, int alternative) {
   const bool question = match.phrases.at(situation, alternative).WaitMode == kQuestionWait;
-  if (question) game.DelayCount = 0;
+  if (question) SkipPauses(game);
   SayEntry(game, match, situation, alternative);
-  if (question) game.DelayCount = game.SavedDelayCount;
+  if (question) RestorePauses(game);
 }
 
 // The monkey takes a disc from his stack (his stack shrinks to stackCount) and throws it into
@@ -33,11 +31,11 @@ i16 DemoDisc(Game& game, MatchRecord& match, int player, int stackCount, int col
   const bool monkey = player == PlayerMonkey;
   game.machine.SoundTone(300, 0.1);
   if (monkey) {
-    DrawDiscStacks(game, 1, stackCount);
+    DrawDiscStacks(game, StackStep::Monkey, stackCount);
     HandWithDisc(game, match);
   }
   game.machine.SoundTone(3000, 0.1);
-  if (monkey) DrawDiscStacks(game, 3, column);
+  if (monkey) DrawDiscStacks(game, StackStep::Throw, column);
   i16 row = DropDisc(game, column, player);
   if (monkey) HandOnTable(game, match);
   return row;
@@ -79,10 +77,8 @@ Phase Greeting(Game& game, MatchRecord& match) {
       // Pimu pleads and asks again, without the hello and without the mouse picture.
       match.Answer.clear();
       game.PendingKey.clear();
-      game.screen.SetTextColor(14);
-      Say(game, match, kPleasePlay);
-      game.screen.SetTextColor(15);
-      DrawBrowArcs(game, match, 7);
+      SayInColour(game, match, kPleasePlay, 14);
+      WipeFrown(game, match);
       FlushKeyboard(game);
       match.yesNoIcon = YesNoIcon::SkipNext;
     } else if (AnswerIs(match, 'J')) {
@@ -114,8 +110,8 @@ Phase RulesOffer(Game& game, MatchRecord& match, bool fromQuestion) {
     if (match.NagCount > 2) Say(game, match, kReminder);
     if (match.NagCount > 4) {
       // Pimu lifts his hand and puts it down again: good-bye.
-      DrawHand(game, match.figure.x, match.figure.y, 0);
-      DrawHand(game, match.figure.x, match.figure.y, 1);
+      DrawHand(game, match.figure.x, match.figure.y, HandPose::LeftFlat);
+      DrawHand(game, match.figure.x, match.figure.y, HandPose::RightFlat);
       return Phase::Leave;
     }
   }
@@ -126,8 +122,7 @@ Phase RulesExplanation(Game& game, MatchRecord& match) {
   match.Answer.clear();
   Acknowledge(game, match);
   ClearBoard(game);
-  DrawBoard(game, 320, 250, 1);
-  DrawDiscStacks(game, 0, 0);
+  EmptyBoardPicture(game);
 
   // The first part: the discs, taking turns, the fall, four in a row.
   for (int d = 1; d <= 5; ++d) {

@@ -14,17 +14,6 @@ namespace {
 
 constexpr i16 kDiscsEach = 18;
 
-// The board picture emptied with a rattle, both stacks full again.
-void EmptyBoardPicture(Game& game) {
-  DrawBoard(game, 320, 250, 1);
-  DrawDiscStacks(game, 0, 0);
-}
-
-void QuestionMouseArea(Game& game) {
-  MouseSetRange(game, 350, 550, 140, 200);
-  MouseSetPosition(game, 450, 160);
-}
-
 }  // namespace
 
 Phase FirstGame(Game& game, MatchRecord& match) {
@@ -53,7 +42,7 @@ Phase GameStart(Game& game, MatchRecord& match) {
   MatchState& series = match.series;
   MouseSetRange(game, 15, 625, 340, 460);
   MouseSetPosition(game, 320, 420);
-  game.DelayCount = game.SavedDelayCount;
+  RestorePauses(game);
   Blink(game);
   ClearBoard(game);
 
@@ -107,7 +96,8 @@ Phase GameEnd(Game& game, MatchRecord& match) {
     Delay(game, 50);
     Say(game, match, kGoodBye);
     match.phrases = PhraseTable{};
-    HighScoreScreen(game, series.Wins[PlayerMonkey], series.Wins[PlayerChild], 0);
+    HighScoreScreen(game, series.Wins[PlayerMonkey], series.Wins[PlayerChild],
+                    HighScoreMode::AfterSeries);
     game.machine.EndProgram(EndReason::Series);
   }
 }

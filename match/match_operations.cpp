@@ -2,10 +2,14 @@
 
 #include <cctype>
 
+#include "drawing/board_drawing.h"
+#include "drawing/faces.h"
 #include "drawing/figure.h"
+#include "input/mouse.h"
 #include "input/muted_icon.h"
 #include "input/poll_input.h"
 #include "match/situations.h"
+#include "platform/pc_codes.h"
 #include "scores/wins_panel.h"
 
 namespace pimu {
@@ -14,7 +18,6 @@ namespace {
 constexpr int kHandX = 241;
 constexpr int kHandY = 250;
 constexpr int kIconColumn = 69;
-constexpr unsigned char kLineCharacter = 196;
 
 }  // namespace
 
@@ -36,19 +39,23 @@ void ScoldCheck(Game& game, MatchRecord& match) {
 }
 
 void Scold(Game& game, MatchRecord& match) {
-  game.screen.SetTextColor(12);
-  Say(game, match, kScolding);
-  DrawBrowArcs(game, match, 7);
-  game.screen.SetTextColor(15);
-  FlushKeyboard(game);
-  game.PendingKey.clear();
-  match.Answer.clear();
+  SayInColour(game, match, kScolding, 12);
+  WipeFrown(game, match);
+  ForgetKeys(game, match);
 }
 
 void Acknowledge(Game& game, MatchRecord& match) {
-  game.screen.SetTextColor(14);
-  Say(game, match, kAcknowledgement);
+  SayInColour(game, match, kAcknowledgement, 14);
+  ForgetKeys(game, match);
+}
+
+void SayInColour(Game& game, MatchRecord& match, int situation, int colour) {
+  game.screen.SetTextColor(colour);
+  Say(game, match, situation);
   game.screen.SetTextColor(15);
+}
+
+void ForgetKeys(Game& game, MatchRecord& match) {
   FlushKeyboard(game);
   game.PendingKey.clear();
   match.Answer.clear();
@@ -70,7 +77,7 @@ void HideYesNoIcon(Game& game, MatchRecord& match) {
   Screen& s = game.screen;
   // The wall's lines, printed again over the picture.
   s.SetTextColor(1);
-  const std::string line(12, static_cast<char>(kLineCharacter));
+  const std::string line(12, kLineChar);
   for (int row = 1; row <= 4; ++row) {
     s.MoveTextCursor(row, kIconColumn);
     s.PrintText(line, false);
@@ -81,11 +88,8 @@ void HideYesNoIcon(Game& game, MatchRecord& match) {
   match.yesNoIcon = YesNoIcon::Hidden;
 }
 
-void DrawBrowArcs(Game& game, const MatchRecord& match, int colour) {
-  const int x = match.figure.x;
-  const int y = match.figure.y;
-  game.screen.DrawCircle(x - 29, y - 12, 40, colour, 0.2, 1.3, 1.4);
-  game.screen.DrawCircle(x + 29, y - 12, 40, colour, 1.8, 3.0, 1.4);
+void WipeFrown(Game& game, const MatchRecord& match) {
+  DrawBrowLines(game.screen, match.figure.x, match.figure.y, 7);
 }
 
 void ScoreFanfare(Game& game, MatchRecord& match) {
@@ -98,14 +102,24 @@ void ClearBoard(Game& game) {
   game.machine.TraceEvent("clear");
 }
 
+void EmptyBoardPicture(Game& game) {
+  EmptyBoardWithRattle(game, 320, 250);
+  DrawDiscStacks(game, StackStep::BothFull, 0);
+}
+
+void QuestionMouseArea(Game& game) {
+  MouseSetRange(game, 350, 550, 140, 200);
+  MouseSetPosition(game, 450, 160);
+}
+
 void HandOnTable(Game& game, MatchRecord& match) {
   game.screen.PutImage(kHandX, kHandY, match.HandAreaImage, PutAction::Pset);
-  DrawHand(game, match.figure.x, match.figure.y, 1);
+  DrawHand(game, match.figure.x, match.figure.y, HandPose::RightFlat);
 }
 
 void HandWithDisc(Game& game, MatchRecord& match) {
   game.screen.PutImage(kHandX, kHandY, match.HandAreaImage, PutAction::Pset);
-  DrawHand(game, match.figure.x, match.figure.y - 14, 3);
+  DrawHand(game, match.figure.x, match.figure.y - 14, HandPose::RightWithDisc);
 }
 
 void RisingTones(Game& game) {

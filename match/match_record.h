@@ -36,11 +36,17 @@ struct FigureAnchor {
 
 enum class YesNoIcon : i16 { Hidden = 0, Shown = 1, SkipNext = 2 };
 
+// Where the child's cursor disc stands over a column: 31 pixels a column along, although the
+// holes lie 32 apart.
+constexpr i16 CursorXOf(int column) {
+  return static_cast<i16>(31 * column + 323);
+}
+
 struct MatchRecord {
   explicit MatchRecord(FigureAnchor anchor) : figure(anchor) {
     series.GameNumber = 0;  // counts the greeting passes until the first game
     series.ChildColumn = 3;
-    series.CursorX = 31 * 3 + 323;
+    series.CursorX = CursorXOf(3);
   }
 
   FigureAnchor figure;

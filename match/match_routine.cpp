@@ -11,17 +11,17 @@
 #include "match/match_games.h"
 #include "match/match_operations.h"
 #include "match/match_turns.h"
+#include "platform/pc_codes.h"
 #include "speech/music.h"
 
 namespace pimu {
 namespace {
 
-constexpr char kEsc[] = "\x1b";
 // One pass of a loop that only watches the note queue.
 constexpr long kWatchPasses = 10;
 
 void EndOnEscape(Game& game) {
-  if (game.machine.PollKey() == kEsc) game.machine.EndProgram(EndReason::Escape);
+  if (game.machine.PollKey() == kEscKey) game.machine.EndProgram(EndReason::Escape);
 }
 
 Phase Entry(Game& game, MatchRecord& match, i16& collar, i16& shirt, i16& headgear) {
@@ -38,8 +38,8 @@ Phase Entry(Game& game, MatchRecord& match, i16& collar, i16& shirt, i16& headge
   match.figure.y = 120;
 
   match.HandAreaImage = game.screen.SaveImage(241, 250, 312, 354);
-  DrawHand(game, match.figure.x, match.figure.y, 0);
-  DrawHand(game, match.figure.x, match.figure.y, 1);
+  DrawHand(game, match.figure.x, match.figure.y, HandPose::LeftFlat);
+  DrawHand(game, match.figure.x, match.figure.y, HandPose::RightFlat);
 
   TopUpMusic(game, 5);
   EndOnEscape(game);
@@ -48,23 +48,22 @@ Phase Entry(Game& game, MatchRecord& match, i16& collar, i16& shirt, i16& headge
   EndOnEscape(game);
 
   game.SavedDelayCount = game.DelayCount;
-  game.DelayCount = 0;
+  SkipPauses(game);
   TopUpMusic(game, 5);
-  game.DelayCount = game.SavedDelayCount;
+  RestorePauses(game);
   return Phase::SetUp;
 }
 
 Phase SetUp(Game& game, MatchRecord& match) {
   Machine& m = game.machine;
-  MouseSetRange(game, 350, 550, 140, 200);
-  MouseSetPosition(game, 450, 160);
+  QuestionMouseArea(game);
   ClearBoard(game);
   ResetUsageCounts(match.phrases);
 
   // The tune plays on to its next stop point.
   game.MusicStopRequest = 2;
   Blink(game);
-  while (game.MusicOn == 1) {
+  while (game.MusicOn) {
     if (m.QueuedNotes() < 1) {
       MusicRefill(game);
     } else {

@@ -9,16 +9,13 @@
 #include "match/situations.h"
 #include "match/win_detection.h"
 #include "opponent/choose_column.h"
+#include "record/chance.h"
 
 namespace pimu {
 namespace {
 
 constexpr int kCursorY = 242;
 constexpr int kCursorHalf = 18;  // the cursor background is 37 pixels square
-
-bool Chance(Game& game, double times, double outOf) {
-  return game.machine.NextRandom() * outOf < times;
-}
 
 // Four in 25: Pimu says whose turn it is.
 bool CommentOnTurn(Game& game) {
@@ -57,7 +54,7 @@ bool TakeDisc(Game& game, MatchRecord& match) {
   game.machine.ClockSeconds();  // read here too, though only the column choice times the child
   while (match.Answer.empty()) {
     MouseSetPosition(game, 590, 460 - 4 * match.series.DiscsLeft[PlayerChild]);
-    if (game.SpeechMuted != 0) game.InterjectionRequest = 1;
+    if (game.SpeechMuted) game.InterjectionRequest = 1;
     AskForDisc(game, match, kTakeADisc);
     ++match.NagCount;
     if (!match.Answer.empty()) break;
@@ -67,7 +64,7 @@ bool TakeDisc(Game& game, MatchRecord& match) {
   MatchState& series = match.series;
   --series.DiscsLeft[PlayerChild];
   game.machine.SoundTone(300, 0.1);
-  DrawDiscStacks(game, 2, series.DiscsLeft[PlayerChild]);
+  DrawDiscStacks(game, StackStep::Child, series.DiscsLeft[PlayerChild]);
   game.machine.SoundTone(3000, 0.2);
   match.Answer.clear();
   match.NagCount = 0;
@@ -92,8 +89,7 @@ i16 ChooseChildColumn(Game& game, MatchRecord& match) {
     column = static_cast<i16>((x - 336) / 32 + 1);
     if (column != lastColumn) {
       PutCursorBackground(game, match);
-      // The cursor steps 31 pixels a column although the holes lie 32 apart.
-      series.CursorX = static_cast<i16>(31 * column + 323);
+      series.CursorX = CursorXOf(column);
       DrawCursorDisc(game, series.CursorX);
       lastColumn = column;
       series.ChildColumn = column;
@@ -119,7 +115,7 @@ i16 ChooseChildColumn(Game& game, MatchRecord& match) {
     if (waited > 10) {
       RisingTones(game);
       match.Answer = "Ich will nicht warten";
-      i16 reason = 0;
+      MoveReason reason = MoveReason::RandomPick;
       ChooseColumn(game, column, reason);
     }
   }
@@ -132,29 +128,30 @@ Phase MonkeyTurn(Game& game, MatchRecord& match) {
   MatchState& series = match.series;
   MouseSetPosition(game, 610, 460);
   if (CommentOnTurn(game)) Say(game, match, kMonkeysTurnNow);
-  i16 column = 0, reason = 0;
+  i16 column = 0;
+  MoveReason reason = MoveReason::RandomPick;
   ChooseColumn(game, column, reason);
   Blink(game);
 
   --series.DiscsLeft[PlayerMonkey];
   game.machine.SoundTone(300, 0.1);
-  DrawDiscStacks(game, 1, series.DiscsLeft[PlayerMonkey]);
+  DrawDiscStacks(game, StackStep::Monkey, series.DiscsLeft[PlayerMonkey]);
   HandWithDisc(game, match);
   game.machine.SoundTone(3000, 0.1);
   // Pimu is proud when he spoils the child's line.
-  if (reason == 2 || reason == 3) {
-    if (game.SpeechMuted != 0) game.InterjectionRequest = 1;
-    Say(game, match, reason == 2 ? kBlockedThree : kBlockedTwo);
+  if (reason == MoveReason::BlockThree || reason == MoveReason::BlockOpenTwo) {
+    if (game.SpeechMuted) game.InterjectionRequest = 1;
+    Say(game, match, reason == MoveReason::BlockThree ? kBlockedThree : kBlockedTwo);
   }
-  DrawDiscStacks(game, 3, column);
+  DrawDiscStacks(game, StackStep::Throw, column);
   const i16 row = DropDisc(game, column, PlayerMonkey);
-  if (reason == 4) {
+  if (reason == MoveReason::Rated) {
     DrawExpression(game, match.figure.x, match.figure.y, match.figure.faceColour, 5);
     Blink(game);
   }
   HandOnTable(game, match);
 
-  if (FindFourInRow(game, column, row, PlayerMonkey) != NoLine) {
+  if (FindFourInRow(game, column, row, PlayerMonkey) != LineCode::None) {
     Say(game, match, kMonkeyWon);
     Delay(game, 1000);
     ++series.Wins[PlayerMonkey];
@@ -181,10 +178,8 @@ Phase ChildTurn(Game& game, MatchRecord& match) {
 
   if (!TakeDisc(game, match)) {
     // Nobody there: the game is given up and the rules question comes again.
-    MouseSetRange(game, 350, 550, 140, 200);
-    MouseSetPosition(game, 450, 160);
-    DrawBoard(game, 320, 250, 1);
-    DrawDiscStacks(game, 0, 0);
+    QuestionMouseArea(game);
+    EmptyBoardPicture(game);
     return Phase::RulesQuestion;
   }
 
@@ -192,12 +187,12 @@ Phase ChildTurn(Game& game, MatchRecord& match) {
   if (!ColumnOpen(game.board, column)) {
     RisingTones(game);
     match.Answer = "Falsche Zugversuch";
-    i16 reason = 0;
+    MoveReason reason = MoveReason::RandomPick;
     ChooseColumn(game, column, reason);
   }
   PutCursorBackground(game, match);
   const i16 row = DropDisc(game, column, PlayerChild);
-  if (FindFourInRow(game, column, row, PlayerChild) != NoLine) {
+  if (FindFourInRow(game, column, row, PlayerChild) != LineCode::None) {
     Say(game, match, kChildWon);
     Delay(game, 1000);
     ++series.Wins[PlayerChild];

@@ -1,6 +1,7 @@
 #include "match/phrase_table.h"
 
 #include "drawing/faces.h"
+#include "input/delay.h"
 #include "input/mouse.h"
 #include "match/situations.h"
 #include "speech/speak.h"
@@ -9,7 +10,6 @@ namespace pimu {
 namespace {
 
 constexpr int kRefusalsBeforeTaking = 100;
-constexpr i16 kQuestion = 10;
 
 int DrawAlternative(Game& game) {
   return RoundEven(game.machine.NextRandom() * 4 + 1);
@@ -19,10 +19,13 @@ int DrawAlternative(Game& game) {
 
 void LoadPhraseTable(Game& game, PhraseTable& table) {
   table.entries = {};
-  GameFolder& f = game.machine.Files();
+  GameFiles& f = game.machine.Files();
   f.OpenTextFile("Pimu_4BR.TOK", FileMode::Read);
-  // More groups than situations have no place in the table and are left unread.
-  for (int g = 0; g < kSituations && !f.AtEndOfFile(); ++g) {
+  // Every situation needs its group: a table that ends early (empty, cut after a group, or
+  // begun with Ctrl-Z) ends the program naming the file, as one cut inside a group does. Without
+  // it Pimu would speak empty lines for ever. More groups than situations have no place in the
+  // table and are left unread.
+  for (int g = 0; g < kSituations; ++g) {
     for (int a = 1; a <= kAlternatives; ++a) {
       PhraseEntry& e = table.at(g, a);
       e.Text = f.ReadLine();
@@ -54,7 +57,7 @@ std::string SpeakSituation(Game& game, PhraseTable& table, int situation) {
 
 std::string SpeakEntry(Game& game, PhraseTable& table, int situation, int alternative) {
   const PhraseEntry& e = table.at(situation, alternative);
-  const bool question = e.WaitMode == kQuestion;
+  const bool question = e.WaitMode == kQuestionWait;
   if (question) ShowMouse(game);
   if (game.InterjectionRequest == 1) {
     game.InterjectionRequest = static_cast<i16>(RoundEven(game.machine.NextRandom() * 15));
@@ -65,7 +68,7 @@ std::string SpeakEntry(Game& game, PhraseTable& table, int situation, int altern
     game.machine.TraceEvent("speak", {situation, alternative}, interjection);
     Speak(game, e.SampleNumber, interjection, e.Expression, game.FigureX, game.FigureY,
           game.FaceColour);
-    game.DelayCount = 0;
+    SkipPauses(game);
   } else {
     game.machine.TraceEvent("speak", {situation, alternative}, e.Text);
     Speak(game, e.SampleNumber, e.Text, e.Expression, game.FigureX, game.FigureY, game.FaceColour);
@@ -75,7 +78,7 @@ std::string SpeakEntry(Game& game, PhraseTable& table, int situation, int altern
     Speak(game, e.SampleNumber, "#" + e.Text, e.Expression, game.FigureX, game.FigureY,
           game.FaceColour);
   }
-  game.DelayCount = game.SavedDelayCount;
+  RestorePauses(game);
   // The wait may lower the face; that belongs to this wait only, not to the table.
   i16 expression = e.Expression;
   std::string answer =

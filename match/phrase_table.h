@@ -15,7 +15,7 @@ constexpr i16 kUsageLimit = 1;
 struct PhraseEntry {
   std::string Text;  // CP437
   i16 Expression = 0;
-  i16 WaitMode = 0;
+  i16 WaitMode = 0;  // as WaitAfterSpeech takes it; kQuestionWait for a question
   i16 SampleNumber = 0;
 };
 
@@ -27,8 +27,8 @@ struct PhraseTable {
   PhraseEntry& at(int situation, int alternative) { return entries[situation][alternative]; }
 };
 
-// Reads the groups of the file in order; situations without a group stay empty. A group that
-// ends early ends the program with the file's name.
+// Reads the 24 groups of the file in order. A file that ends before the last group is complete
+// ends the program with "Eingabe nach Dateiende" and the file's name.
 void LoadPhraseTable(Game& game, PhraseTable& table);
 // All counts 0, but 1 for situations 1-5, so that each of their lines is said only once.
 void ResetUsageCounts(PhraseTable& table);

@@ -39,7 +39,7 @@ FourFound FindFour(const Board& board, int column, int row, int player) {
     RunCounter run{board, player, found};
     for (int c = 1; c <= 6; ++c) {
       if (run.Step(c, row, 1, 0)) {
-        found.code = WinRow;
+        found.code = LineCode::Row;
         return found;
       }
     }
@@ -50,7 +50,7 @@ FourFound FindFour(const Board& board, int column, int row, int player) {
   {
     RunCounter run{board, player, found};
     for (int r = 1; r <= 6; ++r) {
-      if (run.Step(column, r, 0, 1)) found.code = WinColumn;
+      if (run.Step(column, r, 0, 1)) found.code = LineCode::Column;
     }
   }
 
@@ -65,7 +65,7 @@ FourFound FindFour(const Board& board, int column, int row, int player) {
     RunCounter run{board, player, found};
     for (; r >= 1 && c <= 6; ++c, --r) {
       if (run.Step(c, r, 1, -1)) {
-        found.code = WinRisingDiagonal;
+        found.code = LineCode::RisingDiagonal;
         return found;
       }
     }
@@ -82,7 +82,7 @@ FourFound FindFour(const Board& board, int column, int row, int player) {
     RunCounter run{board, player, found};
     for (; r >= 1 && c >= 1; --c, --r) {
       if (run.Step(c, r, -1, -1)) {
-        found.code = WinFallingDiagonal;
+        found.code = LineCode::FallingDiagonal;
         return found;
       }
     }
@@ -91,7 +91,7 @@ FourFound FindFour(const Board& board, int column, int row, int player) {
   return found;
 }
 
-i16 FindFourInRow(Game& game, int column, int row, int player) {
+LineCode FindFourInRow(Game& game, int column, int row, int player) {
   FourFound found = FindFour(game.board, column, row, player);
   // The winning discs get a magenta dot.
   for (const Cell& cell : found.marked) {
@@ -100,7 +100,9 @@ i16 FindFourInRow(Game& game, int column, int row, int player) {
     game.screen.DrawCircle(x, y, 8, 13);
     game.screen.FloodFill(x, y, 13, 13);
   }
-  if (found.code != NoLine) game.machine.TraceEvent("win", {player, found.code});
+  if (found.code != LineCode::None) {
+    game.machine.TraceEvent("win", {player, static_cast<long>(found.code)});
+  }
   return found.code;
 }
 

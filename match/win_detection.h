@@ -6,12 +6,14 @@
 
 namespace pimu {
 
-enum LineCode : i16 {
-  NoLine = 0,
-  WinRow = 1,
-  WinColumn = 2,
-  WinRisingDiagonal = 3,
-  WinFallingDiagonal = 4
+// The line of a four found, as the trace writes it (the rising diagonal is 3 here; the move
+// choice numbers its wins otherwise, see MoveReason).
+enum class LineCode : i16 {
+  None = 0,
+  Row = 1,
+  Column = 2,
+  RisingDiagonal = 3,
+  FallingDiagonal = 4
 };
 
 struct Cell {
@@ -23,7 +25,7 @@ struct Cell {
 // What the test finds: the line code and the cells to mark, in the order they are marked (a
 // column of four and a diagonal of four found together give eight cells).
 struct FourFound {
-  i16 code = NoLine;
+  LineCode code = LineCode::None;
   std::vector<Cell> marked;
 };
 
@@ -31,6 +33,6 @@ struct FourFound {
 FourFound FindFour(const Board& board, int column, int row, int player);
 
 // Scans every line through (column, row), marks the four discs of a line found, returns its code.
-i16 FindFourInRow(Game& game, int column, int row, int player);
+LineCode FindFourInRow(Game& game, int column, int row, int player);
 
 }  // namespace pimu

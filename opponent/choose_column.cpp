@@ -29,8 +29,8 @@ ColumnChoice DecideColumn(const Board& board, const RandomSource& random,
   RatingTables tables = RateColumns(board);
   i16 rated = ChooseFromTables(tables);
   if (showTables) showTables(tables);
-  if (rated != 0) return {rated, Reason::Rated};
-  return {PickRandomColumn(board, tables, random), Reason::RandomPick};
+  if (rated != 0) return {rated, MoveReason::Rated};
+  return {PickRandomColumn(board, tables, random), MoveReason::RandomPick};
 }
 
 namespace {
@@ -53,7 +53,7 @@ void ShowRatings(Game& game, const RatingTables& t) {
 
 }  // namespace
 
-void ChooseColumn(Game& game, i16& column, i16& reason) {
+void ChooseColumn(Game& game, i16& column, MoveReason& reason) {
   const bool showRatings = game.machine.CommandLine().find("/T") != std::string::npos;
   ColumnChoice choice = DecideColumn(
       game.board, [&game] { return game.machine.NextRandom(); },
@@ -62,7 +62,7 @@ void ChooseColumn(Game& game, i16& column, i16& reason) {
       });
   column = choice.column;
   reason = choice.reason;
-  game.machine.TraceEvent("choose", {column, reason});
+  game.machine.TraceEvent("choose", {column, static_cast<long>(reason)});
 }
 
 }  // namespace pimu

@@ -12,15 +12,15 @@ struct WindowScan {
   int firstRow, lastRow;
   int dc, dr;
   bool supportTest;
-  i16 code;
+  MoveReason reason;
 };
 
 // Rows, columns (counted from their bottom cell), falling and rising diagonals.
 constexpr std::array<WindowScan, 4> kScans{{
-    {1, 3, 1, 6, 1, 0, true, Reason::WinRow},
-    {1, 6, 4, 6, 0, -1, false, Reason::WinColumn},
-    {1, 3, 1, 3, 1, 1, true, Reason::WinFallingDiagonal},
-    {4, 6, 1, 3, -1, 1, true, Reason::WinRisingDiagonal},
+    {1, 3, 1, 6, 1, 0, true, MoveReason::OwnFourInRow},
+    {1, 6, 4, 6, 0, -1, false, MoveReason::OwnFourInColumn},
+    {1, 3, 1, 3, 1, 1, true, MoveReason::OwnFourOnFallingDiagonal},
+    {4, 6, 1, 3, -1, 1, true, MoveReason::OwnFourOnRisingDiagonal},
 }};
 
 }  // namespace
@@ -44,7 +44,7 @@ std::optional<ColumnChoice> FindThree(const Board& board, i16 own, i16 opponent)
             emptyColumn = cc;
           }
         }
-        if (!givenUp && count == 3) return ColumnChoice{static_cast<i16>(emptyColumn), scan.code};
+        if (!givenUp && count == 3) return ColumnChoice{static_cast<i16>(emptyColumn), scan.reason};
       }
     }
   }
@@ -79,9 +79,9 @@ std::optional<i16> FindOpenTwo(const Board& board) {
 std::optional<ColumnChoice> FindForcedMove(const Board& board) {
   if (auto win = FindThree(board, PlayerMonkey, PlayerChild)) return win;
   if (auto block = FindThree(board, PlayerChild, PlayerMonkey)) {
-    return ColumnChoice{block->column, Reason::BlockThree};
+    return ColumnChoice{block->column, MoveReason::BlockThree};
   }
-  if (auto open = FindOpenTwo(board)) return ColumnChoice{*open, Reason::BlockOpenTwo};
+  if (auto open = FindOpenTwo(board)) return ColumnChoice{*open, MoveReason::BlockOpenTwo};
   return std::nullopt;
 }
 

@@ -9,21 +9,23 @@
 
 namespace pimu {
 
-// Why a column was chosen.
-struct Reason {
-  static constexpr i16 RandomPick = 0;
-  static constexpr i16 BlockThree = 2;
-  static constexpr i16 BlockOpenTwo = 3;
-  static constexpr i16 Rated = 4;
-  static constexpr i16 WinRow = 10;
-  static constexpr i16 WinColumn = 11;
-  static constexpr i16 WinFallingDiagonal = 12;
-  static constexpr i16 WinRisingDiagonal = 13;
+// Why a column was chosen, as the trace writes it. The four wins are the monkey's own four
+// completed, numbered by the window scan that found it (the falling diagonal is 12 here; the
+// win test numbers its lines otherwise, see LineCode).
+enum class MoveReason : i16 {
+  RandomPick = 0,
+  BlockThree = 2,
+  BlockOpenTwo = 3,
+  Rated = 4,
+  OwnFourInRow = 10,
+  OwnFourInColumn = 11,
+  OwnFourOnFallingDiagonal = 12,
+  OwnFourOnRisingDiagonal = 13,
 };
 
 struct ColumnChoice {
   i16 column = 0;
-  i16 reason = Reason::RandomPick;
+  MoveReason reason = MoveReason::RandomPick;
   bool operator==(const ColumnChoice&) const = default;
 };
 
@@ -44,7 +46,7 @@ using RandomSource = std::function<double()>;
 // Own four to complete, then an opponent three to block, then an opponent open two in a row.
 std::optional<ColumnChoice> FindForcedMove(const Board& board);
 // The four window scans for a three of `own` with one empty cell: the column of that cell and
-// the scan's win code (10-13).
+// the scan's reason (one of the OwnFour reasons).
 std::optional<ColumnChoice> FindThree(const Board& board, i16 own, i16 opponent);
 // An opponent two in a row with room on both sides: the column that answers it.
 std::optional<i16> FindOpenTwo(const Board& board);

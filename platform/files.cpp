@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,11 @@ constexpr char kEndOfFileMark = '\x1A';  // Ctrl-Z: DOS editors end text files w
   throw ProgramEnd{EndReason::Error, "Fehler beim Schreiben: " + std::string(dosName)};
 }
 
+// The temporary of a save is "." + the file's name + "." + six letters or digits (mkstemp).
+constexpr std::string_view kTemporaryMark = "XXXXXX";
+// A temporary written to within this time may belong to a save still running.
+constexpr auto kTemporaryInUse = std::chrono::minutes(1);
+
 char LowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -41,6 +47,21 @@ bool SameDosName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return LowerAscii(x) == LowerAscii(y);
          });
+}
+
+bool IsTemporaryOfSave(std::string_view name, std::initializer_list<std::string_view> savedNames) {
+  const std::size_t suffix = kTemporaryMark.size() + 1;
+  if (name.size() < suffix + 2 || name.front() != '.' || name[name.size() - suffix] != '.') {
+    return false;
+  }
+  auto letterOrDigit = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  std::string_view random = name.substr(name.size() - kTemporaryMark.size());
+  if (!std::all_of(random.begin(), random.end(), letterOrDigit)) return false;
+  std::string_view saved = name.substr(1, name.size() - suffix - 1);
+  return std::any_of(savedNames.begin(), savedNames.end(),
+                     [&](std::string_view s) { return SameDosName(saved, s); });
 }
 
 // Splits a DOS name into its parts. Names that could leave the game folder (absolute paths,
@@ -248,11 +269,25 @@ bool GameFolder::FileExists(std::string_view dosName) const {
   return Resolve(dosName).has_value();
 }
 
-void GameFolder::DeleteFile(std::string_view dosName) {
+bool GameFolder::DeleteFile(std::string_view dosName) {
   auto path = Resolve(dosName);
   if (!path) NotFound(dosName);
   std::error_code error;
-  if (!fs::remove(*path, error) || error) WriteFailed(dosName);
+  return fs::remove(*path, error) && !error;
+}
+
+void GameFolder::RemoveLeftoverTemporaries(std::initializer_list<std::string_view> savedNames) {
+  std::error_code error;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(root_, error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (!IsTemporaryOfSave(name, savedNames)) continue;
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored)) continue;
+    auto written = fs::last_write_time(it->path(), ignored);
+    if (ignored || now - written < kTemporaryInUse) continue;
+    fs::remove(it->path(), ignored);
+  }
 }
 
 std::vector<std::uint8_t> GameFolder::ReadFileBytes(std::string_view dosName, std::size_t offset,
@@ -309,7 +344,9 @@ void GameFolder::OpenTextFile(std::string_view dosName, FileMode mode) {
   file->target = existing ? *existing : *folder / parts->back();
   // A folder of that name cannot be replaced by a file.
   if (!existing && FindEntry(*folder, parts->back(), EntryKind::Folder)) WriteFailed(dosName);
-  std::string pattern = (*folder / ("." + file->target.filename().string() + ".XXXXXX")).string();
+  std::string pattern =
+      (*folder / ("." + file->target.filename().string() + "." + std::string(kTemporaryMark)))
+          .string();
   file->fd = ::mkstemp(pattern.data());
   if (file->fd < 0) WriteFailed(dosName);
   file->temporary = pattern;

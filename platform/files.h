@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,13 @@ class GameFolder {
   std::optional<std::filesystem::path> Resolve(std::string_view dosName) const;
   // True for an existing ordinary file (not a folder, not a hidden file).
   bool FileExists(std::string_view dosName) const;
-  void DeleteFile(std::string_view dosName);
+  // Deletes an existing file (a missing one ends the program with "Datei nicht gefunden").
+  // False when the file cannot be deleted (a read-only folder): it then stays as it is.
+  bool DeleteFile(std::string_view dosName);
+  // Removes what a save that was killed before its rename left behind: the hidden temporaries
+  // ".NAME.XXXXXX" of the files named here, that no save has touched for a minute (a save of
+  // another run in the same folder may still be writing a younger one). Nothing else is touched.
+  void RemoveLeftoverTemporaries(std::initializer_list<std::string_view> savedNames);
   // Raw bytes from offset; fewer when the file is shorter. A missing file ends the program.
   std::vector<std::uint8_t> ReadFileBytes(std::string_view dosName, std::size_t offset,
                                           std::size_t count) const;

@@ -5,16 +5,15 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/costs.h"
+#include "platform/pc_codes.h"
 #include "platform/png_image.h"
 
 namespace pimu {
 namespace {
 
-// The PC's timer: 1,193,182 Hz divided by 65,536, and the BIOS day of 0x1800B0 ticks.
-constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
-constexpr std::int64_t kTicksPerDay = 0x1800B0;
 constexpr std::size_t kKeyboardCapacity = 15;
 // A remembered press is reported by the reading that finds it and by the repeat that the game
 // makes at once while a button is down; so the game sees one press, then the release.
@@ -41,7 +40,13 @@ std::uint64_t SplitMix(std::uint64_t x) {
 Machine::Machine(MachineOptions options, Backend* backend)
     : options_(std::move(options)),
       backend_(backend),
+      feed_(std::make_unique<MachineFeed>(*this)),
       files_(options_.gameFolder, [this](const std::string& name) { TraceEvent("write", name); }),
+      gameFiles_(files_,
+                 [this] {
+                   Settle();
+                   Advance(costs::kFileOperation);
+                 }),
       commandLine_(UpperCaseTail(options_.commandTail)),
       mousePresent_(options_.mousePresent) {
   trace_.Open(options_.tracePath);
@@ -61,7 +66,7 @@ Machine::~Machine() = default;
 // --- Time ---------------------------------------------------------------------------------------
 
 void Machine::Settle() {
-  std::int64_t pixels = screen.TakePixelCount();
+  std::int64_t pixels = screen_.TakePixelCount();
   if (pixels > 0) Advance(pixels * costs::kPixel);
 }
 
@@ -93,9 +98,14 @@ void Machine::TakeDueShots() {
   const auto& shots = options_.shots;
   while (nextShot_ < shots.size() && Seconds(shots[nextShot_].seconds) <= now_) {
     std::vector<std::uint32_t> rgb;
-    screen.Render(rgb);
-    WritePng(shots[nextShot_].file, screen.PresentedWidth(), screen.PresentedHeight(), rgb);
-    ++nextShot_;
+    screen_.Render(rgb);
+    const std::filesystem::path& file = shots[nextShot_++].file;
+    // A picture that cannot be written ends the run as an error, so the trace says so too.
+    try {
+      WritePng(file, screen_.PresentedWidth(), screen_.PresentedHeight(), rgb);
+    } catch (const std::runtime_error&) {
+      EndProgram(EndReason::Error, "Fehler beim Schreiben: " + file.string());
+    }
   }
 }
 
@@ -137,7 +147,7 @@ void Machine::Advance(VirtualTime duration) {
       bool& flag;
       ~Reset() { flag = false; }
     } reset{inAdvance_};
-    backend_->OnTime(*this);
+    backend_->OnTime(*feed_);
   }
 }
 
@@ -146,8 +156,9 @@ double Machine::ClockSeconds() {
   Advance(costs::kClockRead);
   VirtualTime running = now_ - heldTotal_ - (held_ ? now_ - heldSince_ : 0);
   double seconds = options_.startTimeOfDay + ToSeconds(running);
-  auto ticks = static_cast<std::int64_t>(std::floor(seconds * kTicksPerSecond)) % kTicksPerDay;
-  return static_cast<float>(static_cast<double>(ticks) / kTicksPerSecond);
+  auto ticks =
+      static_cast<std::int64_t>(std::floor(seconds * kTimerTicksPerSecond)) % kTimerTicksPerDay;
+  return static_cast<float>(static_cast<double>(ticks) / kTimerTicksPerSecond);
 }
 
 void Machine::CountPasses(long passes) {
@@ -259,14 +270,14 @@ void Machine::SetMouseButtons(int buttons) {
 // --- Display ------------------------------------------------------------------------------------
 
 void Machine::SetScreenMode(int mode) {
-  screen.SetScreenMode(mode);
+  screen_.SetScreenMode(mode);
   Settle();
   Advance(costs::kPortAccess);
   TraceEvent("mode", {mode});
 }
 
 void Machine::SetDisplayEnabled(bool on) {
-  screen.SetDisplayEnabled(on);
+  screen_.SetDisplayEnabled(on);
   Settle();
   Advance(costs::kPortAccess);
 }
@@ -350,12 +361,6 @@ void Machine::SeedRandom(double seed) {
 
 // --- Files --------------------------------------------------------------------------------------
 
-GameFolder& Machine::Files() {
-  Settle();
-  Advance(costs::kFileOperation);
-  return files_;
-}
-
 bool Machine::FileExists(std::string_view dosName) {
   Settle();
   Advance(costs::kFileExists);
@@ -379,6 +384,12 @@ void Machine::TraceEvent(std::string_view event, std::string_view field) {
 
 void Machine::EndProgram(EndReason reason, std::string message) {
   throw ProgramEnd{reason, std::move(message)};
+}
+
+void Machine::ShowEndMessage(std::string_view message) {
+  screen_.SetScreenMode(0);
+  screen_.SetTextColor(7);
+  screen_.PrintText(message, true);
 }
 
 }  // namespace pimu

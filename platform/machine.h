@@ -21,6 +21,7 @@
 
 #include "platform/end.h"
 #include "platform/files.h"
+#include "platform/game_files.h"
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/sound.h"
@@ -30,20 +31,22 @@
 namespace pimu {
 
 class Machine;
+class MachineFeed;
 
-// What differs between the desktop and the headless machine.
+// What differs between the desktop and the headless machine. A backend sees the machine only
+// through its feed (below).
 class Backend {
  public:
   virtual ~Backend() = default;
   // Virtual time has moved on (scripted input up to now is applied). The backend may feed real
   // input into the machine, present the screen, sleep until the wall clock has caught up, or end
   // the program (the window was closed).
-  virtual void OnTime(Machine& machine) = 0;
+  virtual void OnTime(MachineFeed& machine) = 0;
   // The program has ended with something to read (an error, the set-up screen's save): a
   // window keeps showing the last screen until the user lets it go. Called before Finish.
-  virtual void KeepShown(Machine&, const ProgramEnd&) {}
+  virtual void KeepShown(MachineFeed&, const ProgramEnd&) {}
   // The program has ended; last chance to present, write files or close devices.
-  virtual void Finish(Machine&) {}
+  virtual void Finish(MachineFeed&) {}
 };
 
 // The clock's day: ClockSeconds counts up to this many seconds and starts again at 0 at midnight
@@ -81,9 +84,15 @@ class Machine {
   void SetBackend(Backend* backend) { backend_ = backend; }
   const MachineOptions& Options() const { return options_; }
 
-  // --- Screen. Drawing is charged per pixel the next time the clock is consulted.
-  Screen screen;
-  // Switches the screen mode (12 graphics, 0 text); traced. Use this, not screen.SetScreenMode.
+  // The machine's other side, for backends, scripts and test children: keys and the hand on
+  // the mouse come in, the picture and the sound go out.
+  MachineFeed& Feed() { return *feed_; }
+
+  // --- Screen. Drawing is charged per pixel the next time the clock is consulted; modes and
+  // blanking only through the two operations below.
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  // Switches the screen mode (12 graphics, 0 text); traced.
   void SetScreenMode(int mode);
   // Blanks or shows the display (costs a port access).
   void SetDisplayEnabled(bool on);
@@ -103,8 +112,6 @@ class Machine {
   // --- Keyboard. Never waits: "" when no key waits; one CP437 character for an ordinary key
   // (Enter 13, Esc 27, Backspace 8); character 0 and the scan code for an extended key.
   std::string PollKey();
-  // Backends and scripts: a key arrives in the keyboard buffer (15 keys; more are dropped).
-  void PushKey(std::string key);
   bool KeyWaiting() const { return !keys_.empty(); }
 
   // --- Mouse driver (interrupt 0x33). Coordinates in screen pixels; buttons bit 0 left, 1 right.
@@ -119,13 +126,6 @@ class Machine {
   void MouseSetRange(int xmin, int xmax, int ymin, int ymax);
   // Function 1 (show: raises the counter up to 0) or 2 (hide: lowers it).
   void MouseShowPointer(bool show);
-  bool MousePointerVisible() const { return mousePresent_ && mouseCounter_ == 0; }
-  int MouseX() const { return mouseX_; }
-  int MouseY() const { return mouseY_; }
-  // Backends and scripts: the hand moved the mouse (kept within the range) or pressed buttons.
-  void MoveMouseTo(int x, int y);
-  void SetMouseButtons(int buttons);
-  int MouseButtons() const { return mouseButtons_; }
 
   // --- Sound (the calls wait in virtual time where the speaker makes them wait).
   void PlayMusic(std::string_view text);
@@ -139,7 +139,6 @@ class Machine {
   // Plays count bytes (0 stands for 65,536) of 1-bit samples with bitDelay wait passes a bit
   // (0 stands for 65,536): costs count * 8 bit periods with interrupts held.
   void PlayBits(const std::uint8_t* data, std::size_t count, int bitDelay);
-  Sound& sound() { return sound_; }
 
   // --- Random numbers: reals in [0, 1).
   double NextRandom();
@@ -148,8 +147,8 @@ class Machine {
   // --- Command line: the tail with leading blanks removed and a-z upper-cased.
   const std::string& CommandLine() const { return commandLine_; }
 
-  // --- Game folder. Every file operation costs a little time.
-  GameFolder& Files();
+  // --- Game folder. Every file operation costs a little time (each one, however it is reached).
+  GameFiles& Files() { return gameFiles_; }
   bool FileExists(std::string_view dosName);
 
   // --- Trace: one line an event, stamped with the virtual time. Text is CP437 (written UTF-8).
@@ -160,8 +159,16 @@ class Machine {
 
   // --- End of the program. Hides nothing and writes nothing: callers do that first.
   [[noreturn]] void EndProgram(EndReason reason, std::string message = {});
+  // After an error end: the message on the text screen, for the window's last picture. Neither
+  // traced nor charged; the program has ended.
+  void ShowEndMessage(std::string_view message);
 
  private:
+  friend class MachineFeed;
+  void PushKey(std::string key);
+  void MoveMouseTo(int x, int y);
+  void SetMouseButtons(int buttons);
+
   void Settle();
   void ApplyScriptUpTo(VirtualTime t);
   void TakeDueShots();
@@ -170,8 +177,11 @@ class Machine {
 
   MachineOptions options_;
   Backend* backend_;
+  std::unique_ptr<MachineFeed> feed_;
+  ScreenDevice screen_;
   Sound sound_;
   GameFolder files_;
+  GameFiles gameFiles_;
   Trace trace_;
   std::string commandLine_;
 
@@ -196,6 +206,51 @@ class Machine {
   int rangeX0_ = 0, rangeX1_ = 639, rangeY0_ = 0, rangeY1_ = 479;
 
   std::uint64_t random_ = 0;
+};
+
+// The machine as the backends, scripts and test children feed it and show it: keys and the hand
+// on the mouse in, the picture, the pointer and the sound out, the trace to read, and the end of
+// the program (the window was closed). Nothing here costs virtual time of its own; Now() settles
+// the drawing done so far, as on the machine.
+class MachineFeed {
+ public:
+  explicit MachineFeed(Machine& machine) : m_(machine) {}
+
+  const MachineOptions& Options() const { return m_.Options(); }
+  VirtualTime Now() { return m_.Now(); }
+  double NowSeconds() { return m_.NowSeconds(); }
+
+  // A key arrives in the keyboard buffer (15 keys; more are dropped): one CP437 character, or
+  // character 0 and the scan code of an extended key.
+  void PushKey(std::string key) { m_.PushKey(std::move(key)); }
+  bool KeyWaiting() const { return m_.KeyWaiting(); }
+  // The hand moved the mouse (kept within the driver's range) or pressed buttons (bit 0 left,
+  // bit 1 right).
+  void MoveMouseTo(int x, int y) { m_.MoveMouseTo(x, y); }
+  void SetMouseButtons(int buttons) { m_.SetMouseButtons(buttons); }
+  int MouseButtons() const { return m_.mouseButtons_; }
+  // The pointer as the driver keeps it: where it is and whether its counter shows it.
+  int MouseX() const { return m_.mouseX_; }
+  int MouseY() const { return m_.mouseY_; }
+  bool MousePointerVisible() const { return m_.mousePresent_ && m_.mouseCounter_ == 0; }
+
+  // The picture to present (Render, PresentedWidth, ...), and whether it changed since the last
+  // look.
+  const Screen& screen() const { return m_.screen_; }
+  bool TakeScreenChanged() { return m_.screen_.TakeChanged(); }
+  // Once the program has ended (KeepShown): the screen itself, for a last prompt of the window.
+  ScreenDevice& ScreenAfterEnd() { return m_.screen_; }
+  // Everything played, on its timeline; whether interrupts are held (a speech chunk plays).
+  Sound& sound() { return m_.sound_; }
+  bool InterruptsHeld() const { return m_.InterruptsHeld(); }
+  const std::vector<std::string>& TraceLines() const { return m_.TraceLines(); }
+
+  [[noreturn]] void EndProgram(EndReason reason, std::string message = {}) {
+    m_.EndProgram(reason, std::move(message));
+  }
+
+ private:
+  Machine& m_;
 };
 
 }  // namespace pimu

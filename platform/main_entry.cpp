@@ -16,9 +16,7 @@ namespace {
 // An error the user can meet (a missing or damaged file) is shown on the text screen and on
 // standard error.
 void ShowError(Machine& machine, const std::string& message) {
-  machine.screen.SetScreenMode(0);
-  machine.screen.SetTextColor(7);
-  machine.screen.PrintText(message, true);
+  machine.ShowEndMessage(message);
   std::cerr << "pimu: " << Cp437ToUtf8(message) << '\n';
 }
 
@@ -76,8 +74,8 @@ int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
     Machine machine(options.machine, backend.get());
     ProgramEnd end = folderError ? RunUntilEnd(machine, [&](Machine&) { throw *folderError; })
                                  : RunUntilEnd(machine, game);
-    if (!end.message.empty()) backend->KeepShown(machine, end);
-    backend->Finish(machine);
+    if (!end.message.empty()) backend->KeepShown(machine.Feed(), end);
+    backend->Finish(machine.Feed());
     return end.reason == EndReason::Error ? 1 : 0;
   } catch (const std::exception& e) {
     // Files of the port itself (trace, screenshots, audio) that cannot be written.

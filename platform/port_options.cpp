@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/decimal.h"
+
 namespace pimu {
 
 const char* const kUsage =
@@ -16,14 +18,9 @@ const char* const kUsage =
 namespace {
 
 double ParseSeconds(const std::string& text, const std::string& option) {
-  std::size_t used = 0;
+  // A decimal number, nothing before or after it: "" and " 5" are no numbers of seconds.
   double value = 0;
-  try {
-    value = std::stod(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || !std::isfinite(value) || value < 0) {
+  if (ParseDecimal(text, value, true) != std::errc() || !std::isfinite(value) || value < 0) {
     throw OptionError(option + ": keine gültige Zahl von Sekunden: " + text);
   }
   return value;
@@ -40,10 +37,16 @@ double ParseTimeOfDay(const std::string& text) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
+  // A folder opens like a file but reads as nothing; it is no script. (A pipe is one.)
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    throw OptionError("--script: ein Ordner, keine Datei: " + path);
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw OptionError("--script: Datei nicht gefunden: " + path);
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) throw OptionError("--script: Datei nicht lesbar: " + path);
   return text.str();
 }
 
@@ -86,7 +89,7 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
     } else if (a == "--shot") {
       const std::string& v = value(i);
       std::size_t colon = v.find(':');
-      if (colon == std::string::npos || colon + 1 >= v.size()) {
+      if (colon == std::string::npos || colon == 0 || colon + 1 >= v.size()) {
         throw OptionError("--shot: erwartet SEKUNDEN:DATEI.png, nicht " + v);
       }
       o.machine.shots.push_back({ParseSeconds(v.substr(0, colon), a), v.substr(colon + 1)});

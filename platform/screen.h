@@ -29,8 +29,6 @@ class Screen {
 
   Screen();
 
-  // Mode 12 (graphics) or 0 (text). Clears the screen and restores the standard palette.
-  void SetScreenMode(int mode);
   int Mode() const { return mode_; }
   // All pixels (and text cells) 0, cursor to row 1, column 1.
   void ClearScreen();
@@ -73,8 +71,6 @@ class Screen {
   // Top left at (x, y); the parts that fall off the screen are left out.
   void PutImage(int x, int y, const ImageBlock& block, PutAction action);
 
-  // Blanked: the picture keeps being drawn but is presented black.
-  void SetDisplayEnabled(bool on);
   bool DisplayEnabled() const { return displayEnabled_; }
 
   // The presented picture as 0xRRGGBB pixels through the palette (black while blanked):
@@ -90,6 +86,13 @@ class Screen {
   std::string RowText(int row) const;
   int Rows() const { return mode_ == 0 ? kTextRows : kGraphicsRows; }
 
+ protected:
+  // The device's own operations, open only through ScreenDevice: the game switches modes and
+  // blanks the display through the machine, which charges and traces them.
+  // Mode 12 (graphics) or 0 (text). Clears the screen and restores the standard palette.
+  void SetScreenMode(int mode);
+  // Blanked: the picture keeps being drawn but is presented black.
+  void SetDisplayEnabled(bool on);
   // Pixels written since the last call (the machine charges them as time): every pixel a line,
   // circle, fill, PutImage or SetPixel writes on the screen, 128 for a character in graphics mode,
   // 1 for a character in text mode. Clearing, mode switches and scrolling are not charged.
@@ -128,6 +131,16 @@ class Screen {
   void PutCharacter(unsigned char c);
   void NextLine();
   void ScrollUp();
+};
+
+// The screen with its device operations: what the machine owns, and what tests of the screen
+// itself use. The game is given the Screen only.
+class ScreenDevice : public Screen {
+ public:
+  using Screen::SetDisplayEnabled;
+  using Screen::SetScreenMode;
+  using Screen::TakeChanged;
+  using Screen::TakePixelCount;
 };
 
 // The 16 rows of a CP437 glyph, top row first, bit 7 the left pixel.

@@ -39,6 +39,7 @@ void Trace::Open(const std::filesystem::path& path) {
   if (file_) std::fclose(file_);
   file_ = nullptr;
   if (path.empty()) return;
+  path_ = path;
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) throw std::runtime_error("cannot open the trace file " + path.string());
 }
@@ -60,9 +61,14 @@ void Trace::Write(double seconds, std::string_view event, const std::vector<std:
   }
   if (file_) {
     // Each line reaches the file at once, so a run that breaks off still leaves its trace.
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
+                   std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
+    if (!written) {
+      // A cut trace must not pass for a whole one: the run ends with the failure.
+      std::fclose(file_);
+      file_ = nullptr;
+      throw std::runtime_error("cannot write the trace file " + path_.string());
+    }
   }
   lines_.push_back(std::move(line));
 }

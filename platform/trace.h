@@ -17,7 +17,8 @@ class Trace {
   Trace(const Trace&) = delete;
   Trace& operator=(const Trace&) = delete;
 
-  // Opens the trace file; an empty path keeps the trace in memory only.
+  // Opens the trace file; an empty path keeps the trace in memory only. A file that cannot be
+  // opened, or a line that cannot be written (a full disk), throws std::runtime_error.
   void Open(const std::filesystem::path& path);
   // fields are written as they stand; text (CP437) is converted to UTF-8 and quoted.
   void Write(double seconds, std::string_view event, const std::vector<std::string>& fields,
@@ -27,6 +28,7 @@ class Trace {
 
  private:
   std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
   std::vector<std::string> lines_;
 };
 

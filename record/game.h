@@ -33,7 +33,7 @@ struct TuneState {
 };
 
 struct Game {
-  explicit Game(Machine& m) : machine(m), screen(m.screen) {}
+  explicit Game(Machine& m) : machine(m), screen(m.screen()) {}
   Machine& machine;
   Screen& screen;
 
@@ -45,8 +45,8 @@ struct Game {
   // Options and state flags.
   std::string OptionString;
   i16 TextOnlySpeech = 0;
-  i16 SpeechMuted = 0;
-  i16 MusicOn = 0;
+  bool SpeechMuted = false;
+  bool MusicOn = false;
   i16 MusicStopRequest = 0;
   i16 MouseShown = 0;
   std::string PendingKey;
@@ -58,7 +58,7 @@ struct Game {
   i16 FigureY = 0;
 
   // Start-up and intro.
-  i16 SkipIntro = 0;
+  bool SkipIntro = false;
   std::vector<std::string> IntroTexts = std::vector<std::string>(31);  // index 1-30
   std::array<ImageBlock, 3> IntroImages;                               // index 0-2
 

@@ -1,5 +1,6 @@
 #include "scores/high_score_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -79,7 +80,14 @@ NameEdit ApplyNameKey(std::string& name, std::string_view key) {
     name.clear();
     return {.redraw = true, .beep = true};
   }
-  if (key.find('\0') != std::string_view::npos) return {.beep = true};
+  // Control characters (Tab, Ctrl-Z, Delete, ...) are refused: a Ctrl-Z would end the file
+  // when it is read, a line end would split the name line, and character 0 comes with every
+  // extended key.
+  auto control = [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  };
+  if (std::any_of(key.begin(), key.end(), control)) return {.beep = true};
   if (name.size() >= kNameLimit) return {.beep = true};
   for (char c : key) {
     name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;

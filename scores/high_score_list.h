@@ -64,8 +64,8 @@ struct NameEdit {
 
 // Applies one key as PollKey gave it ("" for none). Letters a-z become capitals, Backspace (8)
 // takes the last character, other keys are appended up to 20 characters. Extended keys and the
-// character 0 are refused: they would not read back from the file as typed. Enter and Esc end
-// the entry and are not passed here.
+// control characters (below 32, and 127) are refused: they would not read back from the file as
+// typed. Enter and Esc end the entry and are not passed here.
 NameEdit ApplyNameKey(std::string& name, std::string_view key);
 
 }  // namespace pimu

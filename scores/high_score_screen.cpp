@@ -1,8 +1,9 @@
 #include "scores/high_score_screen.h"
 
-#include "app/credits.h"
 #include "drawing/board_drawing.h"
 #include "drawing/screen_wipe.h"
+#include "platform/pc_codes.h"
+#include "record/credits.h"
 #include "scores/high_score_steps.h"
 #include "scores/wins_panel.h"
 #include "speech/music.h"
@@ -10,11 +11,7 @@
 namespace pimu {
 namespace {
 
-constexpr int kAfterSeries = 0;
-constexpr int kListPage = 1;
-constexpr int kQuitByEscape = 2;
 constexpr double kListSeconds = 5;
-const std::string kEscKey(1, 27);
 
 // Frames, title, the cyan floor, the empty board with both full stacks and the wins panel.
 void DrawHighScorePicture(Game& game, i16& monkeyWins, i16& childWins) {
@@ -29,16 +26,16 @@ void DrawHighScorePicture(Game& game, i16& monkeyWins, i16& childWins) {
   s.PrintText(" *** DIE BESTENLISTE: *** ", true);
   s.DrawCircle(420, 390, 250, 7, std::nullopt, std::nullopt, 0.4);
   s.FloodFill(400, 400, 3, 7);
-  DrawBoard(game, 320, 230, 0);
-  DrawDiscStacks(game, 1, 18);
-  DrawDiscStacks(game, 2, 18);
+  DrawBoard(game, 320, 230);
+  DrawDiscStacks(game, StackStep::Monkey, 18);
+  DrawDiscStacks(game, StackStep::Child, 18);
   ShowScore(game, monkeyWins, childWins);
   TopUpMusic(game, 5);
 }
 
 // Waits for a key; the list page and the quit screen give up after five seconds with "!".
 // The prompt blinks everywhere but on the list page.
-void EndWait(Game& game, int mode) {
+void EndWait(Game& game, HighScoreMode mode) {
   Machine& m = game.machine;
   Screen& s = game.screen;
   while (!m.PollKey().empty()) {
@@ -47,7 +44,7 @@ void EndWait(Game& game, int mode) {
   double waitStart = m.ClockSeconds();
   int toggle = -1;
   while (game.PendingKey.empty()) {
-    if (mode != kListPage) {
+    if (mode != HighScoreMode::ListPage) {
       toggle = -toggle;
       s.SetTextColor(14 + toggle);
       s.MoveTextCursor(30, 1);
@@ -56,7 +53,7 @@ void EndWait(Game& game, int mode) {
     }
     game.PendingKey = m.PollKey();
     if (game.PendingKey.empty() && m.QueuedNotes() < 5) MusicRefill(game);
-    if (mode != kAfterSeries && game.PendingKey.empty() &&
+    if (mode != HighScoreMode::AfterSeries && game.PendingKey.empty() &&
         m.ClockSeconds() - waitStart > kListSeconds) {
       game.PendingKey = "!";
     }
@@ -65,25 +62,25 @@ void EndWait(Game& game, int mode) {
 
 }  // namespace
 
-void HighScoreScreen(Game& game, i16& monkeyWins, i16& childWins, int mode) {
+void HighScoreScreen(Game& game, i16& monkeyWins, i16& childWins, HighScoreMode mode) {
   Machine& m = game.machine;
-  if (mode == kAfterSeries) {
+  if (mode == HighScoreMode::AfterSeries) {
     BuildTune(game);
     m.PlayMusic(kJingle);
     ScreenWipe(game);
     game.tune.TuneRow = 0;
     game.MusicStopRequest = 0;
-    game.MusicOn = 1;
+    game.MusicOn = true;
   }
   MusicRefill(game);
-  if (mode == kQuitByEscape) ScreenWipe(game);
+  if (mode == HighScoreMode::QuitByEscape) ScreenWipe(game);
 
   DrawHighScorePicture(game, monkeyWins, childWins);
   HighScoreTable table;
   LoadHighScores(game, table);
   ShowHighScoreList(game, table);
   SeriesRating rating = ShowSeriesRating(game, monkeyWins, childWins);
-  if (mode == kQuitByEscape) m.PlayMusic(kJingle);
+  if (mode == HighScoreMode::QuitByEscape) m.PlayMusic(kJingle);
 
   if (EnterHighScore(game, table, monkeyWins, childWins, rating.Performance) ==
       EntryOutcome::KeyAlreadyWaiting) {
@@ -91,12 +88,12 @@ void HighScoreScreen(Game& game, i16& monkeyWins, i16& childWins, int mode) {
   }
 
   EndWait(game, mode);
-  if (mode == kListPage && game.PendingKey != kEscKey) return;
+  if (mode == HighScoreMode::ListPage && game.PendingKey != kEscKey) return;
 
   ScreenWipe(game);
   m.SetScreenMode(0);
   game.screen.SetTextColor(7, 0);
-  m.EndProgram(mode == kAfterSeries ? EndReason::Series : EndReason::Escape);
+  m.EndProgram(mode == HighScoreMode::AfterSeries ? EndReason::Series : EndReason::Escape);
 }
 
 }  // namespace pimu

@@ -4,8 +4,12 @@
 
 namespace pimu {
 
-// mode 0 after a series (rates it, may take a name, ends the program), 1 the list page of the
-// title loop (returns), 2 quit by Esc (ends the program).
-void HighScoreScreen(Game& game, i16& monkeyWins, i16& childWins, int mode);
+enum class HighScoreMode {
+  AfterSeries = 0,   // rates the series, may take a name, ends the program
+  ListPage = 1,      // the list page of the title loop; returns
+  QuitByEscape = 2,  // Esc pressed anywhere; ends the program
+};
+
+void HighScoreScreen(Game& game, i16& monkeyWins, i16& childWins, HighScoreMode mode);
 
 }  // namespace pimu

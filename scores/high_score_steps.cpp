@@ -4,13 +4,11 @@
 #include <string>
 
 #include "input/mouse.h"
+#include "platform/pc_codes.h"
 #include "speech/music.h"
 
 namespace pimu {
 namespace {
-
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
 
 void Beep(Game& game) {
   game.machine.SoundTone(1000, 0.2);
@@ -55,7 +53,7 @@ void TopUpMusicDuringEntry(Game& game, int n) {
 }
 
 bool EndsEntry(const std::string& key) {
-  return key.size() == 1 && (key[0] == kEnter || key[0] == kEsc);
+  return key.size() == 1 && (key[0] == kEnterChar || key[0] == kEscChar);
 }
 
 // The name typed by the child; empty after Esc. Returns nullopt when a key was already waiting.
@@ -82,7 +80,7 @@ std::optional<std::string> TakeName(Game& game) {
 
   // Clears the prompt, the frame, the name and the left part of the rating lines.
   s.DrawLine(0, 255, 172, 356, 0, LineForm::FilledBox);
-  if (key[0] == kEsc) name.clear();
+  if (key[0] == kEscChar) name.clear();
   TopUpMusic(game, 5);
   return name;
 }

@@ -48,14 +48,14 @@ bool OptionGiven(Game& game, char letter) {
 }
 
 void MusicRefill(Game& game) {
-  if (OptionGiven(game, '!')) game.MusicOn = 0;
+  if (OptionGiven(game, '!')) game.MusicOn = false;
   if (OptionGiven(game, 'P')) game.TextOnlySpeech = 1;
   PollPending(game);
-  if (game.MusicOn != 1) return;
+  if (!game.MusicOn) return;
   TuneState& tune = game.tune;
   tune.MusicPhrase = static_cast<i16>(tune.MusicPhrase + 1);
   if (game.MusicStopRequest > 0 && IsStopPoint(tune.MusicPhrase)) {
-    game.MusicOn = 0;
+    game.MusicOn = false;
     return;
   }
   if (tune.MusicPhrase > 15) tune.MusicPhrase = 1;

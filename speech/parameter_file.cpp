@@ -1,8 +1,9 @@
 #include "speech/parameter_file.h"
 
+#include <algorithm>
+
 namespace pimu {
 
-// Every file operation goes through Files(), so each one takes its time.
 void ReadParameterFile(Game& game) {
   Machine& m = game.machine;
   if (!m.FileExists("Pimu.par")) return;
@@ -13,10 +14,11 @@ void ReadParameterFile(Game& game) {
   game.DelayCount = m.Files().ReadNumber();
   game.SpeechSpeed = m.Files().ReadNumber();
   m.Files().CloseTextFile();
-  // A speed of 0 or less would make the speaker wait 65,536 passes a bit (or count down through
-  // the whole 16-bit range): speech would hang for minutes. Such a value becomes 1, the end of
-  // the range the speed keys offer.
-  if (game.SpeechSpeed < 1) game.SpeechSpeed = 1;
+  // The file may have been edited by hand. A speed outside the range of the set-up screen and
+  // the speed keys makes a line take minutes (0 or less would even wait 65,536 passes a bit),
+  // and a huge count makes every pause endless: both are held to what the game itself sets.
+  game.SpeechSpeed = std::clamp(game.SpeechSpeed, kFastestSpeechSpeed, kSlowestSpeechSpeed);
+  game.DelayCount = std::min(game.DelayCount, kLargestDelayCount);
 }
 
 void WriteParameterFile(Game& game, std::string_view name, int delayCount, int speechSpeed) {

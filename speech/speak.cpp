@@ -9,6 +9,7 @@
 #include "input/delay.h"
 #include "input/mouse.h"
 #include "input/poll_input.h"
+#include "record/chance.h"
 #include "speech/mime_plan.h"
 #include "speech/sample_player.h"
 #include "speech/speed_setup.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr int kBubbleRow = 8;
 constexpr int kBubbleColumn = 45;
-
-bool OneInTen(Game& game) {
-  return game.machine.NextRandom() * 100 < 10;
-}
 
 bool BelowA(char c) {
   return static_cast<unsigned char>(c) < 'A';
@@ -43,7 +40,7 @@ void Mime(Game& game, const MimeStep& step, int expression, int x, int y, int fa
     case MimeKind::Blank:
       DrawExpression(game, x, y, faceColour, expression);
       DrawFaceLines(game, x, y, expression);
-      if (OneInTen(game)) {
+      if (Chance(game, 10, 100)) {
         Blink(game, x, y);
       } else {
         Delay(game, 4);
@@ -51,15 +48,16 @@ void Mime(Game& game, const MimeStep& step, int expression, int x, int y, int fa
       break;
     case MimeKind::Letter:
       if (step.drawMouth) DrawMouthOpen(game, x, y, faceColour, step.opening);
-      if (game.SpeechMuted == 0) game.machine.SoundTone(step.beepHertz, 0.1);
+      if (!game.SpeechMuted) game.machine.SoundTone(step.beepHertz, 0.1);
       break;
   }
   MimePause(game);
 }
 
 void PlayTestSample(Game& game) {
-  PlaySample(game, kTestSampleNumber, {},
-             [&game] { SpeedSetup(game, 2, game.SpeechSpeed, game.DelayCount); });
+  PlaySample(game, kTestSampleNumber, {}, [&game] {
+    SpeedSetup(game, SpeedSetupMode::KeyStep, game.SpeechSpeed, game.DelayCount);
+  });
 }
 
 }  // namespace
@@ -75,9 +73,9 @@ void Speak(Game& game, int sampleNumber, std::string text, int expression, int x
   }
   m.TraceEvent("say", {sampleNumber}, text);
 
-  if (game.TextOnlySpeech == 1) game.DelayCount = game.SavedDelayCount;
+  if (game.TextOnlySpeech == 1) RestorePauses(game);
   bool fromSample = false;
-  if (game.TextOnlySpeech == 0 && game.SpeechMuted == 0) {
+  if (game.TextOnlySpeech == 0 && !game.SpeechMuted) {
     fromSample = FileExists(game, SampleFileName(sampleNumber));
   }
 
@@ -118,7 +116,7 @@ void Speak(Game& game, int sampleNumber, std::string text, int expression, int x
     for (char c : padded) {
       if (!BelowA(c)) continue;
       Delay(game, 20);
-      if (OneInTen(game)) {
+      if (Chance(game, 10, 100)) {
         Blink(game, x, y);
       } else {
         Delay(game, 20);
@@ -138,9 +136,9 @@ void Speak(Game& game, int sampleNumber, std::string text, int expression, int x
                {});
     DrawExpression(game, x, y, faceColour, expression);
     DrawFaceLines(game, x, y, expression);
-    if (OneInTen(game)) Blink(game, x, y);
+    if (Chance(game, 10, 100)) Blink(game, x, y);
     for (char c : padded) {
-      if (BelowA(c) && OneInTen(game)) Blink(game, x, y);
+      if (BelowA(c) && Chance(game, 10, 100)) Blink(game, x, y);
     }
     Delay(game, 5 * static_cast<int>(padded.size()));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/pc_codes.h"
 #include "speech/parameter_file.h"
 #include "speech/sample_player.h"
 #include "speech/speak.h"
@@ -75,9 +76,9 @@ void DrawIndicator(Screen& s, int speed) {
 
 }  // namespace
 
-void SpeedSetup(Game& game, int mode, i16& speed, i16& delayCount) {
+void SpeedSetup(Game& game, SpeedSetupMode mode, i16& speed, i16& delayCount) {
   (void)delayCount;  // kept for the caller's sake; the key step derives the count from the speed
-  if (mode == 1) {
+  if (mode == SpeedSetupMode::Screen) {
     DrawScreen(game);
     game.screen.SetTextColor(15);
     // The test sentence repeats for ever; only the key step ends the program.
@@ -87,13 +88,13 @@ void SpeedSetup(Game& game, int mode, i16& speed, i16& delayCount) {
             "e Pimu",
             1, 1, 1, 15);
   }
-  if (mode != 2) return;
+  if (mode != SpeedSetupMode::KeyStep) return;
 
   std::string k = game.machine.PollKey();
-  if (k == "\x1B") game.machine.EndProgram(EndReason::Setup);
-  if (k == "\r") SaveAndEnd(game, speed);
-  if (k == "+" || k == std::string("\0M", 2)) speed = static_cast<i16>(speed - 1);
-  if (k == "-" || k == std::string("\0K", 2)) speed = static_cast<i16>(speed + 1);
+  if (k == kEscKey) game.machine.EndProgram(EndReason::Setup);
+  if (k == kEnterKey) SaveAndEnd(game, speed);
+  if (k == "+" || k == kRightKey) speed = static_cast<i16>(speed - 1);
+  if (k == "-" || k == kLeftKey) speed = static_cast<i16>(speed + 1);
   speed = static_cast<i16>(std::clamp<int>(speed, 1, 40));
   DrawIndicator(game.screen, speed);
   game.machine.CountPasses(100);

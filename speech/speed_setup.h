@@ -4,8 +4,10 @@
 
 namespace pimu {
 
-// mode 1: draws the screen and plays the test sentence for ever (never returns).
-// mode 2: one key step after a chunk of the test sample.
-void SpeedSetup(Game& game, int mode, i16& speed, i16& delayCount);
+enum class SpeedSetupMode {
+  Screen = 1,   // draws the screen and plays the test sentence for ever (never returns)
+  KeyStep = 2,  // one key step after a chunk of the test sample
+};
+void SpeedSetup(Game& game, SpeedSetupMode mode, i16& speed, i16& delayCount);
 
 }  // namespace pimu

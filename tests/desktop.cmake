@@ -16,8 +16,9 @@ if(TARGET pimu_sdl)
   # They run in real time and must not be starved by tests running beside them.
   # The window's set-up leaves small allocations of the system's libraries (D-Bus, the X and GL
   # drivers) behind at exit; the game's own memory is checked by the headless tests.
+  # Labelled, so a quick loop can leave the window out: ctest -LE desktop.
   set_tests_properties(desktop_same_picture desktop_same_sound desktop_real_input PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE
-                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" LABELS desktop)
 endif()
 
 # How the window ends (the last screen kept after an error or the set-up screen's save, the

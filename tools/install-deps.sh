@@ -12,6 +12,8 @@ test_packages=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev espeak-ng s
 test_packages+=(dpkg-dev desktop-file-utils appstream lintian)
 # The window tests: X libraries for reading the window back, fonts for SDL's message box.
 test_packages+=(libx11-dev xfonts-base x11-utils)
+# The fuzz targets (tools/fuzz.sh): clang and its fuzzer runtime.
+test_packages+=(clang libclang-rt-14-dev)
 # The web page: its build, and a browser for its tests (Node.js runs them; playing needs none).
 test_packages+=(emscripten chromium)
 command -v node >/dev/null || test_packages+=(nodejs)

@@ -11,7 +11,7 @@ class HeadlessBackend : public Backend {
 
   // Virtual time is all there is: nothing to wait for, nothing to show. Without an audio file the
   // sounds already played are forgotten, so a long run needs little memory.
-  void OnTime(Machine& machine) override {
+  void OnTime(MachineFeed& machine) override {
     if (!audioFile_.empty()) return;
     VirtualTime now = machine.Now();
     if (now - lastPrune_ < kPruneEvery) return;
@@ -19,7 +19,7 @@ class HeadlessBackend : public Backend {
     machine.sound().Timeline().PruneBefore(now - kPruneEvery);
   }
 
-  void Finish(Machine& machine) override {
+  void Finish(MachineFeed& machine) override {
     if (audioFile_.empty()) return;
     RenderToWav(machine.sound().Timeline(), machine.Now(), audioFile_);
   }

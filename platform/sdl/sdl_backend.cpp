@@ -151,7 +151,7 @@ class SdlBackend final : public Backend {
     audio_->Open(0);
   }
 
-  void OnTime(Machine& machine) override {
+  void OnTime(MachineFeed& machine) override {
     VirtualTime now = machine.Now();
     if (now < nextCheck_) return;
     bool busy = Check(machine, now);
@@ -165,19 +165,19 @@ class SdlBackend final : public Backend {
   // Shows the last screen, with the prompt under it, until a key, a click or the window's
   // close; an error also gets a message box of the window system, seen even when the window
   // is behind others. Without anybody to see the window it ends at once.
-  void KeepShown(Machine& m, const ProgramEnd& end) override {
+  void KeepShown(MachineFeed& m, const ProgramEnd& end) override {
     if (!DriverIsSeen()) return;
     audio_->Close();
-    Screen& s = m.screen;
+    ScreenDevice& s = m.ScreenAfterEnd();
     s.SetTextColor(7);
     s.MoveTextCursor(s.Rows(), 1);
     s.PrintText(kLetGoPrompt, false);
     s.TakePixelCount();  // the game is over: the prompt costs it no time
     ShowSystemPointer(true);
     shownPointer_ = false;
-    m.screen.Render(picture_);
-    pictureWidth_ = m.screen.PresentedWidth();
-    pictureHeight_ = m.screen.PresentedHeight();
+    m.screen().Render(picture_);
+    pictureWidth_ = m.screen().PresentedWidth();
+    pictureHeight_ = m.screen().PresentedHeight();
     pictureStale_ = false;
     ShowAgain();
     if (end.reason == EndReason::Error) {
@@ -194,7 +194,7 @@ class SdlBackend final : public Backend {
     }
   }
 
-  void Finish(Machine& machine) override {
+  void Finish(MachineFeed& machine) override {
     // The window goes at once; the audio device takes a few buffers to let go.
     window_.Hide();
     audio_->Close();
@@ -205,7 +205,7 @@ class SdlBackend final : public Backend {
   // Pumps events, hands the final sound to the audio thread, sleeps while virtual time is ahead
   // of the wall clock, and presents when the picture or the pointer changed. True when anything
   // was shown or the hand did something.
-  bool Check(Machine& m, VirtualTime now) {
+  bool Check(MachineFeed& m, VirtualTime now) {
     presents_ = events_ = 0;
     FeedSound(m, now);
     bool waited = false;
@@ -240,7 +240,7 @@ class SdlBackend final : public Backend {
     return pace_.Follow(now, wall, bySound);
   }
 
-  void FeedSound(Machine& m, VirtualTime now) {
+  void FeedSound(MachineFeed& m, VirtualTime now) {
     SoundTimeline& timeline = m.sound().Timeline();
     if (audio_->Available()) {
       mirror_.Sync(timeline, now);
@@ -270,7 +270,7 @@ class SdlBackend final : public Backend {
 
   PacedAudio* Paced() { return audio_ ? audio_->Paced() : nullptr; }
 
-  void Pump(Machine& m, std::int64_t wall) {
+  void Pump(MachineFeed& m, std::int64_t wall) {
     SDL_PumpEvents();
     windowNews_.Pumped(wall);
     SDL_Event event;
@@ -283,7 +283,7 @@ class SdlBackend final : public Backend {
     FollowGamePointer(m);
   }
 
-  void Handle(Machine& m, const SDL_Event& e) {
+  void Handle(MachineFeed& m, const SDL_Event& e) {
     ++events_;
     switch (e.type) {
       case SDL_QUIT:
@@ -310,7 +310,7 @@ class SdlBackend final : public Backend {
     }
   }
 
-  void Window(Machine& m, const SDL_WindowEvent& w) {
+  void Window(MachineFeed& m, const SDL_WindowEvent& w) {
     switch (w.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         window_.Relayout();
@@ -336,7 +336,7 @@ class SdlBackend final : public Backend {
     }
   }
 
-  void Key(Machine& m, const SDL_KeyboardEvent& k) {
+  void Key(MachineFeed& m, const SDL_KeyboardEvent& k) {
     DeskModifiers mods = ModifiersOf(k.keysym.mod);
     DeskKey key = DeskKeyOf(k.keysym.sym, (k.keysym.mod & KMOD_NUM) != 0);
     if (IsFullScreenKey(key, mods)) {
@@ -393,7 +393,7 @@ class SdlBackend final : public Backend {
 
   // Only motion over the picture moves the game's pointer; coming back over it moves nothing
   // and puts the hidden system pointer where the game's pointer is.
-  void Motion(Machine& m, int x, int y) {
+  void Motion(MachineFeed& m, int x, int y) {
     PointerStep step = motion_.MovedTo(x, y);
     ShowSystemPointer(!step.inside);
     if (step.entered) {
@@ -407,14 +407,14 @@ class SdlBackend final : public Backend {
 
   // The game (or a script, or the arrow keys) moved the pointer: the hidden system pointer
   // follows, so both leave the picture at the same spot.
-  void FollowGamePointer(Machine& m) {
+  void FollowGamePointer(MachineFeed& m) {
     if (m.MouseX() == knownX_ && m.MouseY() == knownY_) return;
     knownX_ = m.MouseX();
     knownY_ = m.MouseY();
     if (motion_.Inside() && SDL_GetMouseFocus() == window_.Handle()) PlaceSystemPointer(m);
   }
 
-  void PlaceSystemPointer(Machine& m) {
+  void PlaceSystemPointer(MachineFeed& m) {
     int x = 0, y = 0;
     motion_.WindowPointOf(m.MouseX(), m.MouseY(), x, y);
     SDL_WarpMouseInWindow(window_.Handle(), x, y);
@@ -429,7 +429,7 @@ class SdlBackend final : public Backend {
     windowNews_.Touched();
   }
 
-  void Button(Machine& m, const SDL_MouseButtonEvent& b) {
+  void Button(MachineFeed& m, const SDL_MouseButtonEvent& b) {
     int bit = b.button == SDL_BUTTON_LEFT ? 1 : b.button == SDL_BUTTON_RIGHT ? 2 : 0;
     if (bit == 0) return;
     buttons_ = b.state == SDL_PRESSED ? (buttons_ | bit) : (buttons_ & ~bit);
@@ -437,17 +437,17 @@ class SdlBackend final : public Backend {
   }
 
   // Presents at most once a display frame, and only when the picture or the pointer changed.
-  void PresentIfDue(Machine& m, std::int64_t wall) {
-    if (m.screen.TakeChanged()) pictureStale_ = true;
+  void PresentIfDue(MachineFeed& m, std::int64_t wall) {
+    if (m.TakeScreenChanged()) pictureStale_ = true;
     bool pointerShown = m.MousePointerVisible();
     bool pointerChanged = pointerShown != shownPointer_ ||
                           (pointerShown && (m.MouseX() != shownX_ || m.MouseY() != shownY_));
     if (!pictureStale_ && !pointerChanged && !dirty_) return;
     if (wall - lastPresent_ < frameInterval_) return;
     if (pictureStale_) {
-      m.screen.Render(picture_);
-      pictureWidth_ = m.screen.PresentedWidth();
-      pictureHeight_ = m.screen.PresentedHeight();
+      m.screen().Render(picture_);
+      pictureWidth_ = m.screen().PresentedWidth();
+      pictureHeight_ = m.screen().PresentedHeight();
       pictureStale_ = false;
     }
     shownPointer_ = pointerShown;
@@ -460,7 +460,7 @@ class SdlBackend final : public Backend {
 
   // Draws only what differs from the frame shown last, unless the window needs all of it again
   // (shown, resized, uncovered).
-  void Present(Machine* m) {
+  void Present(MachineFeed* m) {
     ComposeFrame(picture_, pictureWidth_, pictureHeight_, next_);
     if (m && shownPointer_) DrawPointerArrow(next_, shownX_, shownY_);
     if (dirty_ || frame_.size() != next_.size()) {

@@ -44,16 +44,20 @@ void RestoreKeptFiles(const std::filesystem::path& store, const std::filesystem:
   }
 }
 
-bool KeepWrittenFile(const std::filesystem::path& store, const GameFolder& game,
+bool KeepWrittenFile(const std::filesystem::path& store, const std::filesystem::path& game,
                      std::string_view dosName) {
   if (!IsKeptFile(dosName)) return false;
-  std::optional<std::filesystem::path> written = game.Resolve(dosName);
-  if (!written) return false;
-  std::filesystem::create_directories(store);
-  std::string name = written->filename().string();
-  RemoveSpellings(store, name);
-  std::filesystem::copy_file(*written, store / name);
-  return true;
+  // The file as it is spelt on disk (names are matched without regard to case).
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(game, error)) {
+    std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || Lower(name) != Lower(dosName)) continue;
+    std::filesystem::create_directories(store);
+    RemoveSpellings(store, name);
+    std::filesystem::copy_file(entry.path(), store / name);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace pimu

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/files.h"
-
 namespace pimu {
 
 // True for the names of the kept files, without regard to case.
@@ -18,7 +16,7 @@ void RestoreKeptFiles(const std::filesystem::path& store, const std::filesystem:
 
 // After the game wrote dosName: when it is a kept file, copies it into store (replacing it
 // under any spelling) and returns true.
-bool KeepWrittenFile(const std::filesystem::path& store, const GameFolder& game,
+bool KeepWrittenFile(const std::filesystem::path& store, const std::filesystem::path& game,
                      std::string_view dosName);
 
 }  // namespace pimu

@@ -89,14 +89,14 @@ class WebBackend final : public Backend {
  public:
   WebBackend() { RestoreKeptFiles(kStore, kGameFolder); }
 
-  void OnTime(Machine& machine) override {
+  void OnTime(MachineFeed& machine) override {
     VirtualTime now = machine.Now();
     if (now < nextCheck_) return;
     Check(machine, now);
     nextCheck_ = now + kSlice;
   }
 
-  void Finish(Machine& machine) override {
+  void Finish(MachineFeed& machine) override {
     VirtualTime now = machine.Now();
     TakeEvents(machine);
     FeedSound(machine, now);
@@ -108,7 +108,7 @@ class WebBackend final : public Backend {
  private:
   // Reads the page's events, hands over the sound, keeps written files, pauses while virtual
   // time is ahead of the wall clock, and presents when the picture or the pointer changed.
-  void Check(Machine& m, VirtualTime now) {
+  void Check(MachineFeed& m, VirtualTime now) {
     pimu_clock(ToSeconds(now));
     TakeEvents(m);
     FeedSound(m, now);
@@ -145,7 +145,7 @@ class WebBackend final : public Backend {
   }
 
   // The page plays sound from the first click or key on; until then nothing is heard.
-  void FeedSound(Machine& m, VirtualTime now) {
+  void FeedSound(MachineFeed& m, VirtualTime now) {
     SoundTimeline& timeline = m.sound().Timeline();
     if (!sound_) {
       int rate = pimu_audio_rate();
@@ -172,7 +172,7 @@ class WebBackend final : public Backend {
   }
 
   // Every file written since the last look that the page keeps goes to its store at once.
-  void KeepWrittenFiles(Machine& m) {
+  void KeepWrittenFiles(MachineFeed& m) {
     const std::vector<std::string>& lines = m.TraceLines();
     bool kept = false;
     for (; traceSeen_ < lines.size(); ++traceSeen_) {
@@ -182,12 +182,12 @@ class WebBackend final : public Backend {
       line.remove_prefix(event + 1);
       constexpr std::string_view kWrite = "write ";
       if (line.substr(0, kWrite.size()) != kWrite) continue;
-      kept = KeepWrittenFile(kStore, m.Files(), line.substr(kWrite.size())) || kept;
+      kept = KeepWrittenFile(kStore, m.Options().gameFolder, line.substr(kWrite.size())) || kept;
     }
     if (kept) pimu_keep_files();
   }
 
-  void TakeEvents(Machine& m) {
+  void TakeEvents(MachineFeed& m) {
     int ints[kEventInts] = {};
     char text[kKeyNameSize] = {};
     for (;;) {
@@ -198,7 +198,7 @@ class WebBackend final : public Backend {
     if (std::optional<int> buttons = buttons_.Due(m.Now())) m.SetMouseButtons(*buttons);
   }
 
-  void Handle(Machine& m, PageEvent type, const int* v, const char* text) {
+  void Handle(MachineFeed& m, PageEvent type, const int* v, const char* text) {
     switch (type) {
       case PageEvent::Key: {
         DeskModifiers mods{(v[0] & kShift) != 0, (v[0] & kCtrl) != 0, (v[0] & kAlt) != 0};
@@ -245,7 +245,7 @@ class WebBackend final : public Backend {
   }
 
   // The game's pointer to the screen pixel under a point of the page.
-  void MovePointerTo(Machine& m, int x, int y) {
+  void MovePointerTo(MachineFeed& m, int x, int y) {
     if (picture_.w <= 0 || picture_.h <= 0) return;
     int px = static_cast<int>(std::floor((x - picture_.x) * double{kFrameWidth} / picture_.w));
     int py = static_cast<int>(std::floor((y - picture_.y) * double{kFrameHeight} / picture_.h));
@@ -253,17 +253,17 @@ class WebBackend final : public Backend {
   }
 
   // Presents at most once a display frame, and only what changed in the picture or the pointer.
-  void PresentIfDue(Machine& m, std::int64_t wall, bool force) {
-    if (m.screen.TakeChanged()) pictureStale_ = true;
+  void PresentIfDue(MachineFeed& m, std::int64_t wall, bool force) {
+    if (m.TakeScreenChanged()) pictureStale_ = true;
     bool pointerShown = m.MousePointerVisible();
     bool pointerChanged = pointerShown != shownPointer_ ||
                           (pointerShown && (m.MouseX() != shownX_ || m.MouseY() != shownY_));
     if (!pictureStale_ && !pointerChanged && !force) return;
     if (!force && wall - lastPresent_ < kFrameInterval) return;
     if (pictureStale_) {
-      m.screen.Render(screenPicture_);
-      pictureWidth_ = m.screen.PresentedWidth();
-      pictureHeight_ = m.screen.PresentedHeight();
+      m.screen().Render(screenPicture_);
+      pictureWidth_ = m.screen().PresentedWidth();
+      pictureHeight_ = m.screen().PresentedHeight();
       pictureStale_ = false;
     }
     shownPointer_ = pointerShown;

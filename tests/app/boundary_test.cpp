@@ -5,12 +5,35 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/machine.h"
+
 namespace {
+
+// The game draws on the screen, but switches modes and blanks the display only through the
+// machine, which charges and traces them; keys and the hand on the mouse come in only through
+// the machine's feed, which the backends are given.
+template <class S>
+concept SwitchesModes = requires(S& s) {
+  s.SetScreenMode(0);
+  s.SetDisplayEnabled(true);
+};
+template <class M>
+concept TakesInput = requires(M& m) {
+  m.PushKey(std::string());
+  m.MoveMouseTo(0, 0);
+  m.SetMouseButtons(0);
+};
+static_assert(!SwitchesModes<pimu::Screen>);
+static_assert(SwitchesModes<pimu::ScreenDevice>);
+static_assert(SwitchesModes<pimu::Machine>);
+static_assert(!TakesInput<pimu::Machine>);
+static_assert(TakesInput<pimu::MachineFeed>);
 
 // Headers that belong to the platform.
 constexpr std::string_view kHeaders[] = {"SDL",     "emscripten", "unistd",  "windows", "sys/",
@@ -77,7 +100,8 @@ TEST(BoundaryTest, TheCheckSeesWhatItLooksFor) {
 
 TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
   std::vector<std::string> hits;
-  for (const char* folder : {"app", "match", "opponent", "speech", "input", "drawing", "scores"}) {
+  for (const char* folder :
+       {"app", "record", "match", "opponent", "speech", "input", "drawing", "scores"}) {
     std::filesystem::path dir = std::filesystem::path(PIMU_SOURCE_DIR) / folder;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
       std::string ext = entry.path().extension().string();
@@ -97,6 +121,83 @@ TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
   std::ostringstream report;
   for (const std::string& h : hits) report << h << '\n';
   EXPECT_TRUE(hits.empty()) << report.str();
+}
+
+// Each folder's README names the folders it calls in one line, "Calls: record/, platform/";
+// "Calls: (no game folder)" names none.
+std::set<std::string> ListedCalls(std::string_view readme) {
+  std::set<std::string> folders;
+  std::size_t at = readme.find("\nCalls: ");
+  if (at == std::string_view::npos) return {"(no Calls: line)"};
+  std::string_view line = readme.substr(at + 8);
+  line = line.substr(0, line.find('\n'));
+  std::size_t start = 0;
+  while (start < line.size()) {
+    std::size_t end = line.find_first_of(", ", start);
+    if (end == std::string_view::npos) end = line.size();
+    std::string_view word = line.substr(start, end - start);
+    if (word.size() > 1 && word.back() == '/') folders.emplace(word.substr(0, word.size() - 1));
+    start = end + 1;
+  }
+  return folders;
+}
+
+// The top folder named by an #include "folder/file.h" line, or "" for any other line.
+std::string IncludedFolder(std::string_view line) {
+  std::size_t at = line.find_first_not_of(' ');
+  if (at == std::string_view::npos || line.substr(at, 8) != "#include") return {};
+  std::size_t open = line.find('"', at);
+  if (open == std::string_view::npos) return {};
+  std::size_t slash = line.find('/', open);
+  std::size_t close = line.find('"', open + 1);
+  if (slash == std::string_view::npos || close == std::string_view::npos || slash > close)
+    return {};
+  return std::string(line.substr(open + 1, slash - open - 1));
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(LayerTest, TheReadersSeeWhatTheyLookFor) {
+  EXPECT_EQ(ListedCalls("# x\nSome words.\nCalls: record/, platform/\nMore.\n"),
+            (std::set<std::string>{"platform", "record"}));
+  EXPECT_EQ(ListedCalls("# platform\nCalls: (no game folder)\n"), std::set<std::string>{});
+  EXPECT_EQ(ListedCalls("# x\nCalls every folder.\n"), std::set<std::string>{"(no Calls: line)"});
+  EXPECT_EQ(IncludedFolder("#include \"match/win_detection.h\""), "match");
+  EXPECT_EQ(IncludedFolder("#include \"platform/sdl/sdl_backend.h\""), "platform");
+  EXPECT_EQ(IncludedFolder("#include <vector>"), "");
+  EXPECT_EQ(IncludedFolder("// #include \"scores/x.h\""), "");
+}
+
+// The folders that the #include lines of a folder reach are exactly those its README lists, so
+// the picture of the layers the READMEs give stays true.
+TEST(LayerTest, EachFolderIncludesExactlyTheFoldersItsReadmeLists) {
+  const std::filesystem::path root = PIMU_SOURCE_DIR;
+  for (const char* folder :
+       {"app", "record", "match", "opponent", "speech", "input", "drawing", "scores", "platform"}) {
+    std::set<std::string> included;
+    std::vector<std::string> where;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      std::string ext = entry.path().extension().string();
+      if (ext != ".cpp" && ext != ".h") continue;
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) {
+        std::string to = IncludedFolder(line);
+        if (to.empty() || to == folder) continue;
+        if (included.insert(to).second)
+          where.push_back(entry.path().filename().string() + ": " + line);
+      }
+    }
+    std::ostringstream seen;
+    for (const std::string& w : where) seen << w << '\n';
+    EXPECT_EQ(included, ListedCalls(ReadAll(root / folder / "README.md")))
+        << folder << "/README.md lists other folders than its #include lines reach:\n"
+        << seen.str();
+  }
 }
 
 }  // namespace

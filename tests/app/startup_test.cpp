@@ -1,14 +1,18 @@
 // The main sequence, run whole on the headless machine.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "tests/support/headless_game.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/script_events.h"
 
 namespace pimu {
 namespace {
 
+using testing::InChildWithReadOnlyFolder;
 using testing::ProgramRun;
 using testing::RunProgramHeadless;
 using testing::TempFolder;
@@ -68,8 +72,8 @@ TEST_F(StartupTest, WithoutMouseDriverTheMessageWaitsForAKey) {
   std::string before = folder.Read("Pimu.par");
   WholeRun run(folder.path(), o);
   EXPECT_EQ(run.Go().reason, EndReason::NoMouse);
-  EXPECT_EQ(run.machine.screen.Mode(), 0);
-  EXPECT_EQ(run.machine.screen.RowText(1).substr(0, 29), " Kein Maustreiber instaliert!");
+  EXPECT_EQ(run.machine.screen().Mode(), 0);
+  EXPECT_EQ(run.machine.screen().RowText(1).substr(0, 29), " Kein Maustreiber instaliert!");
   EXPECT_GE(run.machine.NowSeconds(), 5.0);
   EXPECT_EQ(folder.Read("Pimu.par"), before);
 }
@@ -81,8 +85,8 @@ TEST_F(StartupTest, TheLauncherMarkerShowsTheTitleOnTheTextScreenAndIsDeleted) {
   o.until = 1.0;
   WholeRun early(folder.path(), o);
   EXPECT_EQ(early.Go().reason, EndReason::Until);
-  EXPECT_EQ(early.machine.screen.RowText(7).substr(44, 33), "V  I  E  R    B  R  I  M  O  L  T");
-  EXPECT_EQ(early.machine.screen.RowText(10).substr(48, 21), "    MEIN FREUND ZOLPE");
+  EXPECT_EQ(early.machine.screen().RowText(7).substr(44, 33), "V  I  E  R    B  R  I  M  O  L  T");
+  EXPECT_EQ(early.machine.screen().RowText(10).substr(48, 21), "    MEIN FREUND ZOLPE");
   EXPECT_FALSE(folder.Exists("PIMU.KEY"));
 
   folder.Write("PIMU.KEY", "");
@@ -90,8 +94,40 @@ TEST_F(StartupTest, TheLauncherMarkerShowsTheTitleOnTheTextScreenAndIsDeleted) {
   quick.until = 3;
   WholeRun run(folder.path(), quick);
   run.Go();
-  EXPECT_EQ(run.game.SkipIntro, 1);
+  EXPECT_TRUE(run.game.SkipIntro);
   EXPECT_FALSE(folder.Exists("PIMU.KEY"));
+}
+
+// In a read-only folder the marker cannot be deleted: the short start goes on, the marker stays.
+TEST_F(StartupTest, TheLauncherMarkerInAReadOnlyFolderStaysAndTheGameGoesOn) {
+  folder.CopyGameData();
+  folder.Write("PIMU.KEY", "");
+  int result = InChildWithReadOnlyFolder(folder.path(), [&] {
+    MachineOptions o;
+    o.until = 30;
+    WholeRun run(folder.path(), o);
+    run.Go();
+    if (run.end.reason != EndReason::Until) return 1;
+    if (run.game.SkipIntro != 1) return 2;
+    return TraceEvents(run.Trace(), "speak").empty() ? 3 : 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(folder.Exists("PIMU.KEY"));
+}
+
+// A save killed before its rename left its temporary; the next start clears it away.
+TEST_F(StartupTest, TemporariesLeftByAKilledSaveAreRemovedAtTheStart) {
+  folder.Write(".4_brimol.lst.Q1w2E3", "NINA\r\n");
+  folder.Write(".Pimu.par.k9L8m7", "\r\n");
+  auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(folder.path() / ".4_brimol.lst.Q1w2E3", old);
+  std::filesystem::last_write_time(folder.path() / ".Pimu.par.k9L8m7", old);
+  MachineOptions o;
+  o.until = 1;
+  Run("", o);
+  EXPECT_FALSE(folder.Exists(".4_brimol.lst.Q1w2E3"));
+  EXPECT_FALSE(folder.Exists(".Pimu.par.k9L8m7"));
+  EXPECT_TRUE(folder.Exists(kIntroFile));
 }
 
 TEST_F(StartupTest, TheLauncherLinesFitTheirRows) {
@@ -100,7 +136,7 @@ TEST_F(StartupTest, TheLauncherLinesFitTheirRows) {
   o.until = 1.0;
   WholeRun run(folder.path(), o);
   run.Go();
-  const Screen& s = run.machine.screen;
+  const Screen& s = run.machine.screen();
   EXPECT_NE(s.RowText(11).find("Pimu-Team"), std::string::npos);
   EXPECT_EQ(s.RowText(11).substr(0, 48), std::string(48, ' '));
   for (int row : {8, 12}) {
@@ -136,18 +172,21 @@ TEST_F(StartupTest, ParameterFileValuesReplaceTheCalibratedOnes) {
   EXPECT_EQ(run.game.DelayCount, 1234);
   EXPECT_EQ(run.game.SpeechSpeed, 17);
   EXPECT_EQ(run.game.TextOnlySpeech, 1);  // "P" from the file counts at the first refill
-  EXPECT_EQ(run.game.MusicOn, 0);         // and "!" switches the music off
+  EXPECT_FALSE(run.game.MusicOn);         // and "!" switches the music off
 }
 
-TEST_F(StartupTest, ANonPositiveSpeechSpeedIsReadAsOne) {
+// A hand-edited file with the largest numbers: held to the game's own ranges, Pimu's first line
+// is over within seconds (at the values as written it would take over an hour).
+TEST_F(StartupTest, OutOfRangeSpeedsFromTheFileAreHeldSoPimuSpeaksAtOnce) {
+  folder.CopyGameData();
   folder.Write("PIMU.KEY", "");
-  folder.Write("Pimu.par", "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n -5 \r\n -3 \r\n");
+  folder.Write("Pimu.par", "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 32767 \r\n 32767 \r\n");
   MachineOptions o;
-  o.until = 2.5;
+  o.until = 120;
   WholeRun run(folder.path(), o);
   run.Go();
-  EXPECT_EQ(run.game.DelayCount, -5);  // delays then return at once, as on the reference machine
-  EXPECT_EQ(run.game.SpeechSpeed, 1);
+  EXPECT_EQ(run.game.SpeechSpeed, 40);
+  EXPECT_FALSE(TraceEvents(run.Trace(), "answer").empty());
 }
 
 TEST_F(StartupTest, BrokenFilesEndWithAMessageNamingTheFileAndWriteNothing) {

@@ -36,7 +36,7 @@ TEST_F(BoardPictureTest, YellowFaceWithThirtySixHolesMagentaFrameAndPosts) {
     SCOPED_TRACE(y);
     const int x = 320;
     Paint(kWall);
-    DrawBoard(h.game, x, y, 0);
+    DrawBoard(h.game, x, y);
     for (int i = 1; i <= 6; ++i) {
       for (int j = 1; j <= 6; ++j) {
         const int cx = x + 32 * i - 2;
@@ -64,21 +64,21 @@ TEST_F(BoardPictureTest, YellowFaceWithThirtySixHolesMagentaFrameAndPosts) {
 }
 
 TEST_F(BoardPictureTest, EmptyingPutsBackTheEmptyBoardWithARattle) {
-  DrawBoard(h.game, 320, 250, 0);
+  DrawBoard(h.game, 320, 250);
   const ImageBlock empty = screen().SaveImage(0, 0, 639, 479);
   h.game.scene.EmptyBoardImage = screen().SaveImage(335, 265, 525, 455);
   h.game.board.at(2, 6) = PlayerChild;
   DropDisc(h.game, 5, PlayerMonkey);
   const Board withDiscs = h.game.board;
-  const std::size_t tonesBefore = h.machine.sound().Timeline().Tones().size();
+  const std::size_t tonesBefore = h.machine.Feed().sound().Timeline().Tones().size();
 
-  DrawBoard(h.game, 320, 250, 1);
+  EmptyBoardWithRattle(h.game, 320, 250);
 
   EXPECT_TRUE(SameAs(empty));
   EXPECT_EQ(h.game.board, withDiscs);
   // Twenty rising rattle tones, each followed now and then by a high click.
   std::vector<double> low;
-  const std::vector<ToneEvent> tones = h.machine.sound().Timeline().Tones();
+  const std::vector<ToneEvent> tones = h.machine.Feed().sound().Timeline().Tones();
   for (std::size_t t = tonesBefore; t < tones.size(); ++t) {
     if (tones[t].hertz < 2000) {
       low.push_back(tones[t].hertz);
@@ -93,7 +93,7 @@ TEST_F(BoardPictureTest, EmptyingPutsBackTheEmptyBoardWithARattle) {
 
 struct StackCase {
   const char* name;
-  int mode;
+  StackStep mode;
   int baseX;
   int top18, top1;  // top face centre y for 18 discs and for one
   int face, ring, innerRadius, edge;
@@ -117,7 +117,7 @@ TEST_P(StackTest, EighteenAndOneDiscs) {
     EXPECT_EQ(screen().ReadPixel(c.baseX, top + 8), 8);
     EXPECT_EQ(screen().ReadPixel(c.baseX, top + 9), c.edge);
     // The bottom disc's dark lower line lies on the table at the same place for any height.
-    const int bottomRim = c.top1 + (c.mode == 1 ? 3 : 4) + 8;
+    const int bottomRim = c.top1 + (c.mode == StackStep::Monkey ? 3 : 4) + 8;
     EXPECT_EQ(screen().ReadPixel(c.baseX, bottomRim), 8);
     EXPECT_EQ(screen().ReadPixel(c.baseX, bottomRim + 1), kTable);
     EXPECT_EQ(screen().ReadPixel(c.baseX, top - 9), kTable);
@@ -140,7 +140,7 @@ TEST_P(StackTest, ShrinkingByOneLeavesNoTraceOfTheOldTop) {
 
 TEST_P(StackTest, NoDiscsPutsBackTheBareTable) {
   const StackCase& c = GetParam();
-  const bool monkey = c.mode == 1;
+  const bool monkey = c.mode == StackStep::Monkey;
   const int placeX = monkey ? 200 : 570;
   const int placeY = monkey ? 347 : 379;
   ImageBlock& bare =
@@ -155,31 +155,32 @@ TEST_P(StackTest, NoDiscsPutsBackTheBareTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stacks, StackTest,
-                         ::testing::Values(StackCase{"Monkey", 1, 220, 355, 406, 12, 6, 12, 6},
-                                           StackCase{"Child", 2, 590, 389, 457, 11, 1, 13, 1}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Stacks, StackTest,
+    ::testing::Values(StackCase{"Monkey", StackStep::Monkey, 220, 355, 406, 12, 6, 12, 6},
+                      StackCase{"Child", StackStep::Child, 590, 389, 457, 11, 1, 13, 1}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(BoardPictureTest, FullStacksArePutBackFromTheirPictures) {
   Paint(kTable);
   h.game.scene.MonkeyStackBackground = screen().SaveImage(200, 347, 240, 420);
   h.game.scene.ChildStackBackground = screen().SaveImage(570, 379, 610, 469);
-  DrawDiscStacks(h.game, 1, 18);
-  DrawDiscStacks(h.game, 2, 18);
+  DrawDiscStacks(h.game, StackStep::Monkey, 18);
+  DrawDiscStacks(h.game, StackStep::Child, 18);
   h.game.scene.MonkeyStackImage = screen().SaveImage(200, 347, 240, 420);
   h.game.scene.ChildStackImage = screen().SaveImage(570, 379, 610, 469);
   const ImageBlock full = screen().SaveImage(0, 0, 639, 479);
-  DrawDiscStacks(h.game, 1, 0);
-  DrawDiscStacks(h.game, 2, 0);
-  DrawDiscStacks(h.game, 0, 0);
+  DrawDiscStacks(h.game, StackStep::Monkey, 0);
+  DrawDiscStacks(h.game, StackStep::Child, 0);
+  DrawDiscStacks(h.game, StackStep::BothFull, 0);
   EXPECT_TRUE(SameAs(full));
 }
 
 TEST_F(BoardPictureTest, TheThrowLeavesTheScreenAsItWas) {
-  DrawBoard(h.game, 320, 250, 0);
+  DrawBoard(h.game, 320, 250);
   const ImageBlock before = screen().SaveImage(0, 0, 639, 479);
   for (int column = 1; column <= 6; ++column) {
-    DrawDiscStacks(h.game, 3, column);
+    DrawDiscStacks(h.game, StackStep::Throw, column);
     EXPECT_TRUE(SameAs(before)) << column;
     // The last frame hangs just above the column, where the falling disc takes over.
     const int x = 30 * column + 323;
@@ -190,7 +191,7 @@ TEST_F(BoardPictureTest, TheThrowLeavesTheScreenAsItWas) {
 
 TEST_F(BoardPictureTest, OtherModesDrawNothing) {
   const ImageBlock before = screen().SaveImage(0, 0, 639, 479);
-  for (int mode : {-1, 4, 7}) DrawDiscStacks(h.game, mode, 3);
+  for (int mode : {-1, 4, 7}) DrawDiscStacks(h.game, static_cast<StackStep>(mode), 3);
   EXPECT_TRUE(SameAs(before));
 }
 

@@ -28,7 +28,7 @@ class DrawingTest : public ::testing::Test {
     ShowMouse(h.game);
   }
   Game& game() { return h.game; }
-  Screen& screen() { return h.machine.screen; }
+  Screen& screen() { return h.machine.screen(); }
 
   HeadlessGame h;
 };

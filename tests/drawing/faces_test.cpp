@@ -103,7 +103,7 @@ std::vector<int> FaceOf(int expression, bool withLines) {
   DrawMuzzle(h.game, kX, kY, 15);
   DrawExpression(h.game, kX, kY, 15, expression);
   if (withLines) DrawFaceLines(h.game, kX, kY, expression);
-  return Pixels(h.machine.screen);
+  return Pixels(h.machine.screen());
 }
 
 TEST(Expressions, SixDifferentFacesAndEveryOtherNumberIsTheSmile) {
@@ -123,7 +123,7 @@ TEST(Expressions, FaceLinesOfUnknownFacesAreTheLastRow) {
     HeadlessGame h;
     h.machine.SetScreenMode(12);
     DrawFaceLines(h.game, kX, kY, e);
-    return Pixels(h.machine.screen);
+    return Pixels(h.machine.screen());
   };
   const std::vector<int> others = linesOf(0);
   for (int e : {4, 5, 6, -3}) EXPECT_EQ(linesOf(e), others) << e;
@@ -156,14 +156,14 @@ TEST_P(PointerPairs, LeaveThePointerAsTheyFoundIt) {
   game().FigureX = kX;
   game().FigureY = kY;
   GetParam().run(game());
-  EXPECT_TRUE(h.machine.MousePointerVisible());
+  EXPECT_TRUE(h.machine.Feed().MousePointerVisible());
   EXPECT_EQ(game().MouseShown, 1);
   // Hidden once by the caller: still hidden afterwards, so no extra show slipped in.
   HideMouse(game());
   GetParam().run(game());
-  EXPECT_FALSE(h.machine.MousePointerVisible());
+  EXPECT_FALSE(h.machine.Feed().MousePointerVisible());
   ShowMouse(game());
-  EXPECT_TRUE(h.machine.MousePointerVisible());
+  EXPECT_TRUE(h.machine.Feed().MousePointerVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -267,7 +267,7 @@ TEST_F(WaitTest, UnansweredQuestionFadesTheSmileToSadAndKeepsTheTextUntilTheEnd)
 class ExpressionWatch : public Backend {
  public:
   explicit ExpressionWatch(const i16& expression) : watched(expression), last(expression) {}
-  void OnTime(Machine& m) override {
+  void OnTime(MachineFeed& m) override {
     if (watched == last) return;
     last = watched;
     changes.push_back({last, m.NowSeconds()});

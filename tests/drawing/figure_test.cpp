@@ -37,7 +37,7 @@ std::vector<int> HeadWith(int headgear) {
   h.machine.SetScreenMode(12);
   DrawHead(h.game, 200, 120);
   DrawHeadgear(h.game, 200, 120, headgear);
-  return Pixels(h.machine.screen);
+  return Pixels(h.machine.screen());
 }
 
 TEST(Headgear, EveryNumberBeyondThreeDrawsTheSameCap) {
@@ -61,10 +61,10 @@ TEST_P(HeadgearFill, FillsItsPartsAndStaysOnTheHead) {
   h.machine.SetScreenMode(12);
   DrawHead(h.game, 200, 120);
   DrawHeadgear(h.game, 200, 120, c.kind);
-  EXPECT_EQ(h.machine.screen.ReadPixel(200 + c.x, 120 + c.y), c.colour);
+  EXPECT_EQ(h.machine.screen().ReadPixel(200 + c.x, 120 + c.y), c.colour);
   // No fill has run out over the rest of the screen.
-  EXPECT_EQ(h.machine.screen.ReadPixel(600, 10), 0);
-  EXPECT_EQ(h.machine.screen.ReadPixel(5, 300), 0);
+  EXPECT_EQ(h.machine.screen().ReadPixel(600, 10), 0);
+  EXPECT_EQ(h.machine.screen().ReadPixel(5, 300), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HeadgearFill,
@@ -108,20 +108,20 @@ TEST_F(FigureTest, PacifierHangsOnTheChestWithAYellowTeat) {
   EXPECT_LE(b.y2, 120 + 185);
 }
 
-struct HandPose {
-  int pose;
+struct HandCase {
+  HandPose pose;
   Box area;                                // everything the hand draws lies inside
   std::vector<std::pair<int, int>> white;  // filled points
 };
 
-class DrawHandTest : public ::testing::TestWithParam<HandPose> {};
+class DrawHandTest : public ::testing::TestWithParam<HandCase> {};
 
 TEST_P(DrawHandTest, DrawsWhiteFingersInsideItsPlace) {
-  const HandPose p = GetParam();
+  const HandCase p = GetParam();
   testing::HeadlessGame h;
   h.machine.SetScreenMode(12);
   DrawHand(h.game, 200, 120, p.pose);
-  const Screen& s = h.machine.screen;
+  const Screen& s = h.machine.screen();
   for (auto [x, y] : p.white) EXPECT_EQ(s.ReadPixel(x, y), 15) << x << "," << y;
   Box b = Extent(s);
   EXPECT_TRUE(p.area.Contains(b.x1, b.y1) && p.area.Contains(b.x2, b.y2))
@@ -131,12 +131,16 @@ TEST_P(DrawHandTest, DrawsWhiteFingersInsideItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Poses, DrawHandTest,
     ::testing::Values(
-        HandPose{0, {75, 326, 150, 354}, {{101, 340}, {120, 340}, {139, 340}, {85, 340}}},
-        HandPose{1, {241, 326, 316, 354}, {{251, 340}, {270, 340}, {289, 340}, {305, 340}}},
-        HandPose{3, {241, 310, 312, 354}, {{251, 353}, {300, 350}}}));
+        HandCase{HandPose::LeftFlat,
+                 {75, 326, 150, 354},
+                 {{101, 340}, {120, 340}, {139, 340}, {85, 340}}},
+        HandCase{HandPose::RightFlat,
+                 {241, 326, 316, 354},
+                 {{251, 340}, {270, 340}, {289, 340}, {305, 340}}},
+        HandCase{HandPose::RightWithDisc, {241, 310, 312, 354}, {{251, 353}, {300, 350}}}));
 
 TEST_F(FigureTest, UnknownHandPoseDrawsNothing) {
-  DrawHand(game(), 200, 120, 2);
+  DrawHand(game(), 200, 120, static_cast<HandPose>(2));
   EXPECT_EQ(Extent(screen()).x2, -1);
 }
 

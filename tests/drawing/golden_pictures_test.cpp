@@ -37,7 +37,7 @@ TEST(GoldenPictures, MatchSceneAtTheStartOfAMatch) {
   ignore.push_back({200, 347, 240, 420});
   ignore.push_back({570, 379, 610, 469});
   ignore.push_back({30, 375, 175, 460});
-  EXPECT_TRUE(MatchesGolden(Capture(h.machine.screen, {0, 0, 639, 479}), "match_scene", ignore));
+  EXPECT_TRUE(MatchesGolden(Capture(h.machine.screen(), {0, 0, 639, 479}), "match_scene", ignore));
 }
 
 // The head with muzzle, smile and one headgear, from the top of the screen to the chin.
@@ -56,7 +56,7 @@ TEST(GoldenPictures, FigureWithEachHeadgear) {
     for (Box b : EyeWhites(area.x1, area.y1, headgear * (area.x2 - area.x1 + 1))) {
       ignore.push_back(b);
     }
-    parts.push_back(Capture(h.machine.screen, area));
+    parts.push_back(Capture(h.machine.screen(), area));
   }
   EXPECT_TRUE(MatchesGolden(SideBySide(parts), "figure_headgear", ignore));
 }
@@ -76,7 +76,7 @@ TEST(GoldenPictures, EachExpression) {
     for (Box b : EyeWhites(area.x1, area.y1, expression * (area.x2 - area.x1 + 1))) {
       ignore.push_back(b);
     }
-    parts.push_back(Capture(h.machine.screen, area));
+    parts.push_back(Capture(h.machine.screen(), area));
   }
   EXPECT_TRUE(MatchesGolden(SideBySide(parts), "expressions", ignore));
 }
@@ -88,7 +88,7 @@ TEST(GoldenPictures, FoldedArms) {
   DrawHead(h.game, kX, kY);
   DrawBody(h.game, kX, kY, 11, 33);
   const Box area{kX - 110, kY + 80, kX + 110, kY + 240};
-  EXPECT_TRUE(MatchesGolden(Capture(h.machine.screen, area), "folded_arms", {}));
+  EXPECT_TRUE(MatchesGolden(Capture(h.machine.screen(), area), "folded_arms", {}));
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ TEST(MatchSceneBeret, ABeretDrawnAtRandomComesBackAsZeroAndGetsThePacifier) {
     Scene s = Draw(h.game, {15, 12, 0});
     if (s.used.headgear != 0) continue;
     found = true;
-    EXPECT_EQ(h.machine.screen.ReadPixel(200, 120 - 62), 5);  // the beret's band
-    EXPECT_TRUE(PacifierShown(h.machine.screen));
+    EXPECT_EQ(h.machine.screen().ReadPixel(200, 120 - 62), 5);  // the beret's band
+    EXPECT_TRUE(PacifierShown(h.machine.screen()));
   }
   EXPECT_TRUE(found);
 }
@@ -134,8 +134,8 @@ TEST(MatchSceneBeret, ABeretDrawnAtRandomComesBackAsZeroAndGetsThePacifier) {
 // Watches the presented picture every time virtual time moves on.
 class DisplayWatch : public Backend {
  public:
-  void OnTime(Machine& m) override {
-    const Screen& s = m.screen;
+  void OnTime(MachineFeed& m) override {
+    const Screen& s = m.screen();
     bool wallStarted = s.ReadPixel(4, 7) == 1;
     bool complete = s.ReadPixel(200, 118) == 7 && s.ReadPixel(100, 470) == 3 && PacifierShown(s) &&
                     CountColour(s, {320, 250, 540, 470}, 14) > 0;

@@ -14,12 +14,12 @@ TEST(ScreenWipe, BlacksOutEveryPixel) {
   HeadlessGame h;
   h.machine.SetScreenMode(12);
   h.game.PendingKey = "x";
-  h.machine.screen.DrawLine(0, 0, 639, 479, 9, LineForm::FilledBox);
+  h.machine.screen().DrawLine(0, 0, 639, 479, 9, LineForm::FilledBox);
   double start = h.machine.NowSeconds();
   ScreenWipe(h.game);
   int lit = 0;
   for (int y = 0; y < Screen::kHeight; ++y) {
-    for (int x = 0; x < Screen::kWidth; ++x) lit += h.machine.screen.ReadPixel(x, y) != 0;
+    for (int x = 0; x < Screen::kWidth; ++x) lit += h.machine.screen().ReadPixel(x, y) != 0;
   }
   EXPECT_EQ(lit, 0);
   // About a second, as the rings are drawn.

@@ -22,7 +22,7 @@ TEST(YesNoIconTest, HidingItKeepsTheMutedIconWhileSpeechIsMuted) {
     MatchRecord match(FigureAnchor{x, y, face});
     ShowYesNoIcon(h.game, match);
     HideYesNoIcon(h.game, match);
-    const Screen& s = h.machine.screen;
+    const Screen& s = h.machine.screen();
     EXPECT_EQ(match.yesNoIcon, YesNoIcon::Hidden);
     for (int column = 69; column <= 74; ++column) EXPECT_EQ(s.CharAt(1, column), 196) << column;
     // The ends of the yellow cross over the mouth: there only while muted.
@@ -44,8 +44,8 @@ TEST(MutedIconTest, APimuMutedBeforeTheMatchShowsItOnTheMatchScene) {
     WholeRun run(folder.path(), o);
     run.Go();
     EXPECT_EQ(run.game.SpeechMuted, muted ? 1 : 0);
-    EXPECT_EQ(run.machine.screen.ReadPixel(597, 7) == 14, muted) << muted;
-    EXPECT_EQ(run.machine.screen.ReadPixel(631, 29) == 14, muted) << muted;
+    EXPECT_EQ(run.machine.screen().ReadPixel(597, 7) == 14, muted) << muted;
+    EXPECT_EQ(run.machine.screen().ReadPixel(631, 29) == 14, muted) << muted;
   }
 }
 

@@ -67,21 +67,32 @@ TEST_F(PhraseTableTest, ReadsTextLinesWholeAndTheirThreeNumbers) {
   EXPECT_EQ(table.at(7, 3).SampleNumber, 301 + 35 + 2);
 }
 
-TEST_F(PhraseTableTest, MissingGroupsStayEmpty) {
-  h.folder.Write("Pimu_4BR.TOK", PhraseFile(3));
-  LoadPhraseTable(h.game, table);
-  EXPECT_EQ(table.at(2, 5).Text, "S2 A5, mit Komma");
-  EXPECT_EQ(table.at(3, 1).Text, "");
-  EXPECT_EQ(table.at(3, 1).SampleNumber, 0);
+// Every situation needs its group; a table that ends early in any way names the file.
+TEST_F(PhraseTableTest, ATableWithoutAllItsGroupsEndsTheProgramNamingIt) {
+  struct Case {
+    const char* what;
+    std::string contents;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"cut after the third group", PhraseFile(3)},
+      {"cut after 23 groups, with a blank line", PhraseFile(23) + "\r\n"},
+      {"cut inside a group", PhraseFile(2) + "S2 A1\r\n5,0,311\r\nS2 A2\r\n"},
+      {"begun with Ctrl-Z", "\x1A" + PhraseFile(24)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.folder.Write("Pimu_4BR.TOK", c.contents);
+    ProgramEnd end = h.Run([this](Game& g) { LoadPhraseTable(g, table); });
+    EXPECT_EQ(end.reason, EndReason::Error);
+    EXPECT_EQ(end.message, "Eingabe nach Dateiende: Pimu_4BR.TOK");
+  }
 }
 
-TEST_F(PhraseTableTest, AFileEndingInsideAGroupEndsTheProgramNamingIt) {
-  std::string text = PhraseFile(2);
-  text += "S2 A1\r\n5,0,311\r\nS2 A2\r\n";
-  h.folder.Write("Pimu_4BR.TOK", text);
-  ProgramEnd end = h.Run([this](Game& g) { LoadPhraseTable(g, table); });
-  EXPECT_EQ(end.reason, EndReason::Error);
-  EXPECT_EQ(end.message, "Eingabe nach Dateiende: Pimu_4BR.TOK");
+TEST_F(PhraseTableTest, GroupsAfterTheTwentyFourthAreLeftUnread) {
+  h.folder.Write("Pimu_4BR.TOK", PhraseFile(25) + "not a group\r\n");
+  LoadPhraseTable(h.game, table);
+  EXPECT_EQ(table.at(23, 5).Text, "S23 A5, mit Komma");
 }
 
 TEST_F(PhraseTableTest, EachLineOfTheFirstSituationsIsSaidOnceThenOnlyAfterAHundredRefusals) {
@@ -123,7 +134,7 @@ TEST_F(PhraseTableTest, MutedInterjectionsReplaceTheTextButAQuestionIsStillWritt
   h.folder.Write("Pimu_4BR.TOK", PhraseFile(24, 10));
   LoadPhraseTable(h.game, table);
   ResetUsageCounts(table);
-  h.game.SpeechMuted = 1;
+  h.game.SpeechMuted = true;
   int interjections = 0;
   for (int i = 0; i < 30; ++i) {
     h.game.InterjectionRequest = 1;
@@ -135,8 +146,8 @@ TEST_F(PhraseTableTest, MutedInterjectionsReplaceTheTextButAQuestionIsStillWritt
   }
   EXPECT_GE(interjections, 24);  // 29 in 30 on average
   // The question is written once more in the bubble's quiet colour after the interjection.
-  EXPECT_NE(h.machine.screen.RowText(8).find("S8 A1, MIT KOMMA"), std::string::npos);
-  EXPECT_FALSE(h.machine.MousePointerVisible());  // hidden again once the answer is in
+  EXPECT_NE(h.machine.screen().RowText(8).find("S8 A1, MIT KOMMA"), std::string::npos);
+  EXPECT_FALSE(h.machine.Feed().MousePointerVisible());  // hidden again once the answer is in
 }
 
 struct InterjectionCase {
@@ -148,7 +159,7 @@ struct InterjectionCase {
 TEST_F(PhraseTableTest, AMutedInterjectionDependsOnOneDrawAndOnTheSituation) {
   h.folder.Write("Pimu_4BR.TOK", PhraseFile(24));
   LoadPhraseTable(h.game, table);
-  h.game.SpeechMuted = 1;
+  h.game.SpeechMuted = true;
   const InterjectionCase cases[] = {
       {8, false, "...???"},
       {11, false, "!"},

@@ -33,7 +33,7 @@ struct FourCase {
   BoardPicture picture;
   Cell newDisc;
   i16 player;
-  i16 code;
+  LineCode code;
   std::vector<Cell> marked;
 };
 
@@ -53,68 +53,68 @@ INSTANTIATE_TEST_SUITE_P(
                                {"......", "......", "...C..", "..CC..", ".CMC..", "CMMC.."},
                                {4, 3},
                                PlayerChild,
-                               WinRisingDiagonal,
+                               LineCode::RisingDiagonal,
                                {{4, 3}, {4, 4}, {4, 5}, {4, 6}, {1, 6}, {2, 5}, {3, 4}, {4, 3}}},
                       FourCase{"ColumnAndFallingDiagonalBothMarked",
                                {"......", "......", "..C...", "..CC..", "..CMC.", "..CMMC"},
                                {3, 3},
                                PlayerChild,
-                               WinFallingDiagonal,
+                               LineCode::FallingDiagonal,
                                {{3, 3}, {3, 4}, {3, 5}, {3, 6}, {6, 6}, {5, 5}, {4, 4}, {3, 3}}},
                       FourCase{"RowWithColumnOnlyTheRow",
                                {"......", "......", "CCCC..", "MMMC..", "MMMC..", "CCMC.."},
                                {4, 3},
                                PlayerChild,
-                               WinRow,
+                               LineCode::Row,
                                {{1, 3}, {2, 3}, {3, 3}, {4, 3}}},
                       FourCase{"FiveInARowTheFourLeftmost",
                                {"......", "......", "......", "......", "CCCC..", "MMMMMC"},
                                {3, 6},
                                PlayerMonkey,
-                               WinRow,
+                               LineCode::Row,
                                {{1, 6}, {2, 6}, {3, 6}, {4, 6}}},
                       FourCase{"ColumnAloneBelowTheTop",
                                {"......", ".M....", ".M....", ".M....", ".M....", ".C...."},
                                {2, 2},
                                PlayerMonkey,
-                               WinColumn,
+                               LineCode::Column,
                                {{2, 2}, {2, 3}, {2, 4}, {2, 5}}},
                       FourCase{"RisingDiagonalFromItsTopEnd",
                                {"......", "......", "....M.", "...MC.", "..MCC.", ".MCCM."},
                                {5, 3},
                                PlayerMonkey,
-                               WinRisingDiagonal,
+                               LineCode::RisingDiagonal,
                                {{2, 6}, {3, 5}, {4, 4}, {5, 3}}},
                       FourCase{"FallingDiagonalFromItsTopEnd",
                                {"C.....", "MC....", "MMC...", "MMMC..", "CCCMM.", "MMMCC."},
                                {1, 1},
                                PlayerChild,
-                               WinFallingDiagonal,
+                               LineCode::FallingDiagonal,
                                {{4, 4}, {3, 3}, {2, 2}, {1, 1}}},
                       // Each scan reaches the board's edge: column 6, row 1.
                       FourCase{"RowAtTheRightEdge",
                                {"......", "......", "......", "......", "......", "C.MMMM"},
                                {6, 6},
                                PlayerMonkey,
-                               WinRow,
+                               LineCode::Row,
                                {{3, 6}, {4, 6}, {5, 6}, {6, 6}}},
                       FourCase{"ColumnUpToTheTopRow",
                                {".M....", ".M....", ".M....", ".M....", ".C....", ".C...."},
                                {2, 1},
                                PlayerMonkey,
-                               WinColumn,
+                               LineCode::Column,
                                {{2, 1}, {2, 2}, {2, 3}, {2, 4}}},
                       FourCase{"RisingDiagonalUpToTheTopRow",
                                {".....M", "....MC", "...MCC", "..MCCM", "..CMMC", "..MCCM"},
                                {6, 1},
                                PlayerMonkey,
-                               WinRisingDiagonal,
+                               LineCode::RisingDiagonal,
                                {{3, 4}, {4, 3}, {5, 2}, {6, 1}}},
                       FourCase{"ThreeIsNoFour",
                                {"......", "......", "......", "M.....", "MCC...", "MCC..."},
                                {1, 4},
                                PlayerMonkey,
-                               NoLine,
+                               LineCode::None,
                                {}}),
     [](const auto& info) { return info.param.name; });
 
@@ -122,7 +122,7 @@ TEST(FindFour, FullBoardWithoutAFourHasNoWinner) {
   Board board = BoardFrom({"MMCCMM", "MMCCMM", "CCMMCC", "MMCCMM", "CCMMCC", "CCMMCC"});
   for (int c = 1; c <= 6; ++c) {
     for (int r = 1; r <= 6; ++r) {
-      EXPECT_EQ(FindFour(board, c, r, board.at(c, r)).code, NoLine) << c << "," << r;
+      EXPECT_EQ(FindFour(board, c, r, board.at(c, r)).code, LineCode::None) << c << "," << r;
     }
   }
 }
@@ -131,7 +131,7 @@ TEST(FindFourInRow, DotsTheWinningDiscsAndTracesTheWin) {
   testing::HeadlessGame h;
   h.machine.SetScreenMode(12);
   h.game.board = BoardFrom({"......", "......", "...C..", "..CC..", ".CMC..", "CMMC.."});
-  EXPECT_EQ(FindFourInRow(h.game, 4, 3, PlayerChild), WinRisingDiagonal);
+  EXPECT_EQ(FindFourInRow(h.game, 4, 3, PlayerChild), LineCode::RisingDiagonal);
   for (Cell cell : std::vector<Cell>{{4, 3}, {4, 4}, {4, 5}, {4, 6}, {1, 6}, {2, 5}, {3, 4}}) {
     int x = CellX(cell.column);
     int y = CellY(cell.row);
@@ -149,7 +149,7 @@ TEST(FindFourInRow, LeavesTheScreenAndTraceAloneWithoutAFour) {
   testing::HeadlessGame h;
   h.machine.SetScreenMode(12);
   h.game.board = BoardFrom({"......", "......", "......", "M.....", "MCC...", "MCC..."});
-  EXPECT_EQ(FindFourInRow(h.game, 1, 4, PlayerMonkey), NoLine);
+  EXPECT_EQ(FindFourInRow(h.game, 1, 4, PlayerMonkey), LineCode::None);
   EXPECT_EQ(h.game.screen.ReadPixel(CellX(1), CellY(4)), 0);
   EXPECT_TRUE(testing::TraceEvents(h.machine.TraceLines(), "win").empty());
 }

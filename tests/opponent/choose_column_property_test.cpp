@@ -29,7 +29,7 @@ std::vector<int> WinningColumns(const Board& board, i16 player) {
     Board after = board;
     int row = DropRow(after, c);
     after.at(c, row) = player;
-    if (FindFour(after, c, row, player).code != NoLine) columns.push_back(c);
+    if (FindFour(after, c, row, player).code != LineCode::None) columns.push_back(c);
   }
   return columns;
 }
@@ -54,7 +54,7 @@ TEST(ChooseColumnProperty, RandomLegalPositions) {
       int row = DropRow(board, c);
       board.at(c, row) = player;
       // A four ends the game: keep the position before it, the winning move still to be found.
-      if (FindFour(board, c, row, player).code != NoLine) {
+      if (FindFour(board, c, row, player).code != LineCode::None) {
         board.at(c, row) = kEmpty;
         break;
       }
@@ -62,7 +62,8 @@ TEST(ChooseColumnProperty, RandomLegalPositions) {
     }
 
     h.game.board = board;
-    i16 column = 0, reason = -1;
+    i16 column = 0;
+    auto reason = static_cast<MoveReason>(-1);
     ChooseColumn(h.game, column, reason);
 
     ASSERT_EQ(h.game.board, board) << "the board was changed\n" << testing::PictureOf(board);
@@ -73,14 +74,14 @@ TEST(ChooseColumnProperty, RandomLegalPositions) {
     const std::vector<int> threats = WinningColumns(board, PlayerChild);
     if (!wins.empty()) {
       EXPECT_TRUE(Contains(wins, column)) << column << "\n" << testing::PictureOf(board);
-      EXPECT_GE(reason, Reason::WinRow) << testing::PictureOf(board);
+      EXPECT_GE(reason, MoveReason::OwnFourInRow) << testing::PictureOf(board);
     } else if (!threats.empty()) {
       // Without a win of his own the monkey stops the child's four.
       EXPECT_TRUE(Contains(threats, column)) << column << "\n" << testing::PictureOf(board);
-      EXPECT_EQ(reason, Reason::BlockThree) << testing::PictureOf(board);
+      EXPECT_EQ(reason, MoveReason::BlockThree) << testing::PictureOf(board);
     } else {
-      EXPECT_LT(reason, Reason::WinRow) << testing::PictureOf(board);
-      EXPECT_NE(reason, Reason::BlockThree) << testing::PictureOf(board);
+      EXPECT_LT(reason, MoveReason::OwnFourInRow) << testing::PictureOf(board);
+      EXPECT_NE(reason, MoveReason::BlockThree) << testing::PictureOf(board);
     }
   }
 }

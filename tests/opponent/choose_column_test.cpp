@@ -55,50 +55,50 @@ INSTANTIATE_TEST_SUITE_P(
     Boards, ChoiceTest,
     ::testing::Values(ChoiceCase{"WinBeforeBlock",
                                  {"......", "......", "......", ".....C", ".....C", "MMM..C"},
-                                 {4, Reason::WinRow}},
+                                 {4, MoveReason::OwnFourInRow}},
                       ChoiceCase{"BlockAThree",
                                  {"......", "......", "......", ".....C", ".....C", "MM...C"},
-                                 {6, Reason::BlockThree}},
+                                 {6, MoveReason::BlockThree}},
                       ChoiceCase{"RowBeforeColumn",
                                  {"......", "......", "......", "M.....", "M.....", "MCMMM."},
-                                 {6, Reason::WinRow}},
+                                 {6, MoveReason::OwnFourInRow}},
                       ChoiceCase{"StartColumnBeforeLaterStart",
                                  {"......", "......", "......", "......", "......", "C.MMM."},
-                                 {2, Reason::WinRow}},
+                                 {2, MoveReason::OwnFourInRow}},
                       ChoiceCase{"UpperRowBeforeLowerInOneStartColumn",
                                  {"......", "......", "MM.M..", "CCMC..", "CMCC..", "MMM..."},
-                                 {3, Reason::WinRow}},
+                                 {3, MoveReason::OwnFourInRow}},
                       ChoiceCase{"ColumnBeforeFallingDiagonal",
                                  {"......", "......", "......", "CM...M", "CCM..M", "CCCM.M"},
-                                 {6, Reason::WinColumn}},
+                                 {6, MoveReason::OwnFourInColumn}},
                       ChoiceCase{"FallingBeforeRisingDiagonal",
                                  {"......", "......", "......", "CM..MC", "CCMMCC", "CCMMCC"},
-                                 {1, Reason::WinFallingDiagonal}},
+                                 {1, MoveReason::OwnFourOnFallingDiagonal}},
                       ChoiceCase{"RisingDiagonal",
                                  {"......", "......", "......", "C...MC", "CCMMCC", "CCMMCC"},
-                                 {6, Reason::WinRisingDiagonal}},
+                                 {6, MoveReason::OwnFourOnRisingDiagonal}},
                       // Start column 1 is tried on every row before start column 2.
                       ChoiceCase{"StartColumnBeforeUpperRow",
                                  {"......", "......", "......", "......", ".MM.M.", ".MMMCC"},
-                                 {1, Reason::WinRow}},
+                                 {1, MoveReason::OwnFourInRow}},
                       ChoiceCase{"OpenTwoWithRoomToTheRight",
                                  {"......", "......", "......", "......", "......", ".CC..."},
-                                 {1, Reason::BlockOpenTwo}},
+                                 {1, MoveReason::BlockOpenTwo}},
                       ChoiceCase{"OpenTwoWithAGap",
                                  {"......", "......", "......", "......", "......", ".C.C.."},
-                                 {1, Reason::BlockOpenTwo}},
+                                 {1, MoveReason::BlockOpenTwo}},
                       ChoiceCase{"OpenTwoWithRoomToTheLeft",
                                  {"......", "......", "......", "......", "......", "..CC.."},
-                                 {2, Reason::BlockOpenTwo}},
+                                 {2, MoveReason::BlockOpenTwo}},
                       ChoiceCase{"OpenTwoFromTheSecondStartColumn",
                                  {"......", "......", "......", "......", "......", "M..CC."},
-                                 {3, Reason::BlockOpenTwo}},
+                                 {3, MoveReason::BlockOpenTwo}},
                       ChoiceCase{"DiagonalThreeIsRated",
                                  {"......", "......", "......", "......", ".MC...", "MCC..."},
-                                 {3, Reason::Rated}},
+                                 {3, MoveReason::Rated}},
                       ChoiceCase{"EdgeWindowsCountTwice",
                                  {"......", "......", "......", "......", "......", ".M...."},
-                                 {1, Reason::Rated}}),
+                                 {1, MoveReason::Rated}}),
     [](const auto& info) { return info.param.name; });
 
 // Threes whose empty cell hangs over an empty cell, and pairs that are not open twos: none of
@@ -114,8 +114,9 @@ TEST_P(NotForcedTest, IsLeftToTheRatingsOrChance) {
   const Board board = BoardFrom(GetParam().picture);
   EXPECT_EQ(FindForcedMove(board), std::nullopt) << PictureOf(board);
   ScriptedRandom random{{0.5}};
-  const i16 reason = DecideColumn(board, std::ref(random)).reason;
-  EXPECT_TRUE(reason == Reason::Rated || reason == Reason::RandomPick) << reason;
+  const MoveReason reason = DecideColumn(board, std::ref(random)).reason;
+  EXPECT_TRUE(reason == MoveReason::Rated || reason == MoveReason::RandomPick)
+      << static_cast<int>(reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -415,7 +416,7 @@ TEST(RandomPick, EdgeColumnsComeUpHalfAsOftenAsTheOthers) {
   std::array<int, 7> counts{};
   for (double v : values) {
     ColumnChoice choice = DecideColumn(Board{}, [v] { return v; });
-    EXPECT_EQ(choice.reason, Reason::RandomPick);
+    EXPECT_EQ(choice.reason, MoveReason::RandomPick);
     ++counts[choice.column];
   }
   EXPECT_EQ(counts, (std::array<int, 7>{0, 100, 200, 200, 200, 200, 100}));
@@ -427,10 +428,11 @@ TEST(ChooseColumn, TracesTheChoiceAndLeavesTheScreenAloneWithoutTheOption) {
   testing::HeadlessGame h;
   h.machine.SetScreenMode(12);
   h.game.board = BoardFrom({"......", "......", "......", "......", "......", ".M...."});
-  i16 column = 0, reason = -1;
+  i16 column = 0;
+  auto reason = static_cast<MoveReason>(-1);
   ChooseColumn(h.game, column, reason);
   EXPECT_EQ(column, 1);
-  EXPECT_EQ(reason, Reason::Rated);
+  EXPECT_EQ(reason, MoveReason::Rated);
   EXPECT_EQ(testing::TraceEvents(h.machine.TraceLines(), "choose"),
             std::vector<std::string>{"choose 1 4"});
   for (int row = 1; row <= 4; ++row) EXPECT_EQ(h.game.screen.CharAt(row, 50), 0) << row;
@@ -444,7 +446,8 @@ TEST(ChooseColumn, ShowsTheRatingsWithTheOptionAnywhereInAnyCase) {
     testing::HeadlessGame h(options);
     h.machine.SetScreenMode(12);
     h.game.board = BoardFrom({"......", "......", "......", "......", "......", ".M...."});
-    i16 column = 0, reason = 0;
+    i16 column = 0;
+    MoveReason reason = MoveReason::RandomPick;
     ChooseColumn(h.game, column, reason);
     EXPECT_EQ(h.game.screen.RowText(1).substr(49, 24), "Gut    2  0  1  1  1  0 ");
     EXPECT_EQ(h.game.screen.RowText(2).substr(49, 24), "S.Gut  0  0  0  0  0  0 ");
@@ -464,10 +467,11 @@ TEST(ChooseColumn, ForcedMovesShowNoRatings) {
   testing::HeadlessGame h(options);
   h.machine.SetScreenMode(12);
   h.game.board = BoardFrom({"......", "......", "......", "......", "......", "MMM..."});
-  i16 column = 0, reason = 0;
+  i16 column = 0;
+  MoveReason reason = MoveReason::RandomPick;
   ChooseColumn(h.game, column, reason);
   EXPECT_EQ(column, 4);
-  EXPECT_EQ(reason, Reason::WinRow);
+  EXPECT_EQ(reason, MoveReason::OwnFourInRow);
   EXPECT_EQ(h.game.screen.CharAt(1, 50), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/end.h"
+#include "tests/support/read_only_folder.h"
 
 namespace pimu {
 namespace {
@@ -28,6 +30,9 @@ class GameFolderTest : public ::testing::Test {
     scratch_ = pattern;
     root_ = scratch_ / "game";
     fs::create_directory(root_);
+    // Open to others, so that a test can run as a user without write access.
+    fs::permissions(scratch_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
     folder_ = std::make_unique<GameFolder>(
         root_, [this](const std::string& name) { written_.push_back(name); });
   }
@@ -356,20 +361,88 @@ TEST_F(GameFolderTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_TRUE(written_.empty());
 }
 
+// The folder is made read-only for whoever runs the test; root, whom permissions do not stop,
+// gives up its rights in a child process first.
 TEST_F(GameFolderTest, AReadOnlyFolderLeavesTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   Put("Pimu.par", "old\r\n");
-  fs::permissions(root_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  ExpectError(
-      [&] {
-        folder_->OpenTextFile("Pimu.par", FileMode::Write);
-        folder_->WriteLine("new");
-        folder_->CloseTextFile();
-      },
-      "Fehler beim Schreiben: Pimu.par");
+  int result = testing::InChildWithReadOnlyFolder(root_, [&] {
+    try {
+      folder_->OpenTextFile("Pimu.par", FileMode::Write);
+      folder_->WriteLine("new");
+      folder_->CloseTextFile();
+    } catch (const ProgramEnd& end) {
+      return end.message == "Fehler beim Schreiben: Pimu.par" ? 0 : 2;
+    }
+    return 1;  // written
+  });
+  EXPECT_EQ(result, 0);
   EXPECT_EQ(Get("Pimu.par"), "old\r\n");
   EXPECT_EQ(Entries(), std::vector<std::string>{"Pimu.par"});
+}
+
+// A process that may open no more files (root included) cannot make the temporary: the old file
+// stays, and nothing is left behind.
+TEST_F(GameFolderTest, NoRoomForTheTemporaryLeavesTheOldFile) {
+  Put("Pimu.par", "old\r\n");
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit none = saved;
+  none.rlim_cur = 0;
+  bool failed = false;
+  std::string message;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+  try {
+    folder_->OpenTextFile("Pimu.par", FileMode::Write);
+  } catch (const ProgramEnd& end) {
+    failed = end.reason == EndReason::Error;
+    message = end.message;
+  }
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(message, "Fehler beim Schreiben: Pimu.par");
+  EXPECT_EQ(Get("Pimu.par"), "old\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"Pimu.par"});
+}
+
+// A file that cannot be deleted stays, and the caller hears of it.
+TEST_F(GameFolderTest, AFileInAReadOnlyFolderIsNotDeleted) {
+  Put("Pimu.key", "");
+  int result = testing::InChildWithReadOnlyFolder(
+      root_, [&] { return folder_->DeleteFile("PIMU.KEY") ? 1 : 0; });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"Pimu.key"});
+}
+
+// What a killed save leaves behind is removed once no save has touched it for a minute; other
+// hidden files, and younger temporaries that a running save may still need, stay.
+TEST_F(GameFolderTest, LeftoverTemporariesOfTheSavesAreRemoved) {
+  const std::vector<std::string> leftovers = {".4_brimol.lst.Ab12Cd", ".Pimu.par.XyZ789",
+                                              ".PIMU.PAR.a0b1c2"};
+  const std::vector<std::string> kept = {
+      ".other.txt.Ab12Cd",     // not a file the game saves
+      ".4_brimol.lst.Ab12",    // not six letters or digits
+      ".4_brimol.lst.Ab1-Cd",  //
+      ".Pimu.par",             //
+      "4_brimol.lst",          // the list itself
+      "Pimu.par.Ab12Cd",       // not hidden
+  };
+  auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  for (const auto& names : {leftovers, kept}) {
+    for (const std::string& name : names) {
+      Put(name, "x");
+      fs::last_write_time(root_ / name, old);
+    }
+  }
+  Put(".4_brimol.lst.Young1", "a save still writing");
+  fs::create_directory(root_ / ".Pimu.par.Folder");
+  fs::last_write_time(root_ / ".Pimu.par.Folder", old);
+
+  folder_->RemoveLeftoverTemporaries({"4_brimol.lst", "Pimu.par"});
+  std::vector<std::string> expected = kept;
+  expected.push_back(".4_brimol.lst.Young1");
+  expected.push_back(".Pimu.par.Folder");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(), expected);
 }
 
 TEST_F(GameFolderTest, RawBytesAndSizes) {

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "platform/costs.h"
 #include "platform/machine.h"
+#include "tests/support/headless_game.h"
 
 namespace pimu {
 namespace {
@@ -48,6 +50,59 @@ TEST(MachineClock, StandsStillWhileInterruptsAreHeld) {
   // The held time is lost: the clock goes on from where it stood.
   m.Advance(Seconds(1));
   EXPECT_NEAR(m.ClockSeconds() - before, 1.0, 2 * kTick);
+}
+
+// The game folder held once for a whole file costs as much as fetched for every operation.
+TEST(MachineClock, EveryFileOperationTakesItsTimeHoweverTheFolderIsHeld) {
+  testing::TempFolder folder;
+  folder.Write("a.txt", "one\r\ntwo\r\n 3 \r\n");
+  MachineOptions o;
+  o.gameFolder = folder.path();
+  Machine m(o);
+  auto costOf = [&m](auto read) {
+    VirtualTime before = m.Now();
+    read();
+    return m.Now() - before;
+  };
+  const VirtualTime held = costOf([&m] {
+    GameFiles& f = m.Files();
+    f.OpenTextFile("a.txt", FileMode::Read);
+    f.ReadLine();
+    f.ReadLine();
+    f.ReadNumber();
+    f.AtEndOfFile();
+    f.CloseTextFile();
+  });
+  const VirtualTime fetched = costOf([&m] {
+    m.Files().OpenTextFile("a.txt", FileMode::Read);
+    m.Files().ReadLine();
+    m.Files().ReadLine();
+    m.Files().ReadNumber();
+    m.Files().AtEndOfFile();
+    m.Files().CloseTextFile();
+  });
+  EXPECT_EQ(held, 6 * costs::kFileOperation);
+  EXPECT_EQ(fetched, held);
+}
+
+// Times past what the clock holds (9.2e9 s and more) saturate instead of overflowing: a run
+// with such a limit or script line goes on as if they were never due.
+TEST(MachineClock, TimesBeyondTheClocksRangeAreNeverDue) {
+  EXPECT_EQ(Seconds(9.2e9), kEndOfTime);
+  EXPECT_EQ(Seconds(1e300), kEndOfTime);
+  EXPECT_EQ(Seconds(std::nan("")), kEndOfTime);
+  EXPECT_EQ(Seconds(-1e300), -kEndOfTime);
+  EXPECT_EQ(Seconds(9.1e9), VirtualTime{9'100'000'000} * kNanosPerSecond);
+
+  MachineOptions o;
+  o.until = 1e10;
+  o.script = ParseScript("at 9300000000 key A\nat 1 key B\n");
+  o.shots.push_back({1e12, "never.png"});
+  Machine m(o);
+  m.Advance(Seconds(2));
+  EXPECT_EQ(m.PollKey(), "B");
+  EXPECT_EQ(m.PollKey(), "");
+  EXPECT_NEAR(m.NowSeconds(), 2.0, 1e-3);
 }
 
 }  // namespace

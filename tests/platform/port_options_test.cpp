@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -50,6 +51,10 @@ TEST(PortOptions, BadValuesAreRefused) {
                                              {"--time", "24:00:00"},
                                              {"--seed", "x"},
                                              {"--scale", "0"},
+                                             {"--until", ""},
+                                             {"--until", " 5"},
+                                             {"--shot", ":x.png"},
+                                             {"--script", std::filesystem::temp_directory_path()},
                                              {"--bogus"}}) {
     EXPECT_THROW(ParsePortOptions(args), OptionError) << args[0] << " " << args.back();
   }
@@ -90,7 +95,7 @@ TEST(RunMain, DrawingLeftAtTheEndDoesNotEndTheProgramAgain) {
       [](Machine& m) {
         m.Advance(Seconds(0.999));
         m.SetScreenMode(12);
-        m.screen.DrawLine(0, 0, 639, 479, 7, LineForm::FilledBox);
+        m.screen().DrawLine(0, 0, 639, 479, 7, LineForm::FilledBox);
         m.EndProgram(EndReason::Error, "Datei nicht gefunden: Pimu_INI.TOK");
       },
       nullptr);
@@ -104,13 +109,13 @@ TEST(RunMain, OnlyAnEndWithAMessageIsKeptInTheWindow) {
   struct KeepingBackend final : Backend {
     std::vector<std::string>* kept;
     int* finished;
-    void OnTime(Machine&) override {}
-    void KeepShown(Machine& m, const ProgramEnd& end) override {
+    void OnTime(MachineFeed&) override {}
+    void KeepShown(MachineFeed& m, const ProgramEnd& end) override {
       EXPECT_EQ(*finished, 0);  // before the window goes
-      EXPECT_EQ(m.screen.Mode(), 0);
+      EXPECT_EQ(m.screen().Mode(), 0);
       kept->push_back(end.message);
     }
-    void Finish(Machine&) override { ++*finished; }
+    void Finish(MachineFeed&) override { ++*finished; }
   };
   struct Case {
     EndReason reason;
@@ -143,6 +148,47 @@ TEST(RunMain, OnlyAnEndWithAMessageIsKeptInTheWindow) {
         << EndReasonName(c.reason);
     EXPECT_EQ(finished, 1);
   }
+}
+
+// Runs RunMain with the given port options and a game that waits two virtual seconds.
+int RunWith(std::vector<std::string> args) {
+  args.insert(args.begin(), "pimu");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return RunMain(
+      static_cast<int>(args.size()), argv.data(),
+      [](Machine& m) {
+        m.SetScreenMode(12);
+        m.Advance(Seconds(2));
+      },
+      nullptr);
+}
+
+// A fresh scratch folder for the files of a run.
+struct Scratch {
+  Scratch() {
+    path = std::filesystem::temp_directory_path() /
+           ("pimu-run-main-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(path);
+  }
+  ~Scratch() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+TEST(RunMain, ATraceThatCannotBeWrittenEndsTheRunWithStatus1) {
+  EXPECT_EQ(RunWith({"--headless", "--trace", "/dev/full"}), 1);
+}
+
+TEST(RunMain, AScreenshotThatCannotBeWrittenEndsAsAnErrorInTheTrace) {
+  Scratch scratch;
+  std::filesystem::path trace = scratch.path / "run.trace";
+  std::string shot = "1:" + (scratch.path / "no such folder" / "x.png").string();
+  EXPECT_EQ(RunWith({"--headless", "--trace", trace.string(), "--shot", shot}), 1);
+  std::ifstream in(trace);
+  std::string line, last;
+  while (std::getline(in, line)) last = line;
+  EXPECT_TRUE(last.ends_with(" end error")) << last;
 }
 
 }  // namespace

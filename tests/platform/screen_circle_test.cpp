@@ -43,7 +43,7 @@ const std::vector<std::pair<int, int>> kOctant14 = {{0, 14}, {1, 14}, {2, 14}, {
 class CircleTest : public ::testing::Test {
  protected:
   CircleTest() { screen.SetScreenMode(12); }
-  Screen screen;
+  ScreenDevice screen;
 };
 
 TEST_F(CircleTest, WholeCircleOfRadius14IsTheMidpointSet) {
@@ -59,7 +59,7 @@ TEST_F(CircleTest, RadiusAndCentreRoundHalvesToEven) {
   };
   // 14.5 and 13.5 both give 14; 100.5 gives 100 and 101.5 gives 102.
   for (Case c : {Case{100.5, 80, 14.5, 100, 80}, Case{101.5, 80.5, 13.5, 102, 80}}) {
-    Screen s;
+    ScreenDevice s;
     s.SetScreenMode(12);
     s.DrawCircle(c.cx, c.cy, c.radius, 3);
     EXPECT_EQ(LitAround(s, c.x, c.y), Mirrored8(kOctant14)) << c.cx << " " << c.radius;
@@ -84,7 +84,7 @@ TEST_F(CircleTest, RadiusLinesOfAFlatEllipseMirrorEachOther) {
   // Equal negative start and end: only the radius is drawn. Its end offsets scale by their
   // magnitude, so the radius below the centre mirrors the one above: 20 sin 4.0 = -15, and
   // (128 * 15 + 128) div 256 = 8.
-  Screen above;
+  ScreenDevice above;
   above.SetScreenMode(12);
   above.DrawCircle(300, 300, 20, 5, -2.2831853, -2.2831853, 0.5);
   screen.DrawCircle(300, 300, 20, 5, -4.0, -4.0, 0.5);
@@ -113,8 +113,8 @@ TEST_F(CircleTest, FlatEllipseIsSymmetricAboutItsCentreLine) {
 }
 
 TEST_F(CircleTest, EndBeforeStartDrawsTheOtherWayRound) {
-  Screen upper, lower, whole;
-  for (Screen* s : {&upper, &lower, &whole}) s->SetScreenMode(12);
+  ScreenDevice upper, lower, whole;
+  for (ScreenDevice* s : {&upper, &lower, &whole}) s->SetScreenMode(12);
   upper.DrawCircle(320, 240, 19, 6, 0.1, 3.0, 0.4);
   lower.DrawCircle(320, 240, 19, 6, 3.0, 0.1, 0.4);
   whole.DrawCircle(320, 240, 19, 6, std::nullopt, std::nullopt, 0.4);
@@ -134,7 +134,7 @@ TEST_F(CircleTest, EndBeforeStartDrawsTheOtherWayRound) {
 }
 
 TEST_F(CircleTest, NegativeStartDrawsARadiusInsteadOfItsPoint) {
-  Screen plain;
+  ScreenDevice plain;
   plain.SetScreenMode(12);
   plain.DrawCircle(100, 100, 10, 4, 1.5707963, 3.0);
   screen.DrawCircle(100, 100, 10, 4, -1.5707963, 3.0);
@@ -147,7 +147,7 @@ TEST_F(CircleTest, NegativeStartDrawsARadiusInsteadOfItsPoint) {
 
 TEST_F(CircleTest, NegativeStartLeavesOutOnlyThePointsAtItsPosition) {
   // At 1.0 rad (position 12 of 40) the plain arc has a point that the radius does not reach.
-  Screen plain;
+  ScreenDevice plain;
   plain.SetScreenMode(12);
   plain.DrawCircle(100, 100, 14, 4, 1.0, 2.0);
   screen.DrawCircle(100, 100, 14, 4, -1.0, 2.0);

@@ -15,7 +15,7 @@ TEST(Palette, StandardColoursAfterEveryModeSwitch) {
   const std::pair<int, std::uint32_t> standard[] = {{0, 0x000000},  {1, 0x0000AA}, {6, 0xAA5500},
                                                     {7, 0xAAAAAA},  {8, 0x555555}, {9, 0x5555FF},
                                                     {14, 0xFFFF55}, {15, 0xFFFFFF}};
-  Screen screen;
+  ScreenDevice screen;
   for (int mode : {12, 0, 12}) {
     screen.SetPaletteEntry(1, 65536 * 63 + 256 * 32);  // blue 63, green 32, red 0
     screen.SetPaletteEntry(6, 0);
@@ -28,13 +28,13 @@ TEST(Palette, StandardColoursAfterEveryModeSwitch) {
 }
 
 TEST(Palette, ChannelsAreSixBitsEach) {
-  Screen screen;
+  ScreenDevice screen;
   screen.SetPaletteEntry(3, 65536 * 1 + 256 * 62 + 63);
   EXPECT_EQ(screen.PaletteRgb(3), 0xFFFB04u);  // 63 -> 255, 62 -> 251, 1 -> 4
 }
 
 TEST(Render, GraphicsGoThroughThePaletteAndBlankToBlack) {
-  Screen screen;
+  ScreenDevice screen;
   screen.SetScreenMode(12);
   screen.SetPixel(5, 7, 4);
   screen.SetPaletteEntry(4, 65536 * 0 + 256 * 63 + 21);
@@ -53,7 +53,7 @@ TEST(Render, GraphicsGoThroughThePaletteAndBlankToBlack) {
 }
 
 TEST(Render, TextModeDrawsCellsInTheirColours) {
-  Screen screen;
+  ScreenDevice screen;
   screen.SetScreenMode(0);
   screen.SetTextColor(14, 1);
   screen.MoveTextCursor(25, 80);
@@ -71,7 +71,7 @@ TEST(Render, TextModeDrawsCellsInTheirColours) {
 }
 
 TEST(ImageBlocks, SaveIsInclusiveAndOffScreenPartsAreZero) {
-  Screen screen;
+  ScreenDevice screen;
   screen.SetScreenMode(12);
   screen.DrawLine(636, 476, 639, 479, 11, LineForm::FilledBox);
   ImageBlock block = screen.SaveImage(641, 481, 638, 478);
@@ -91,7 +91,7 @@ TEST(ImageBlocks, PutActionsCombineWithWhatIsThere) {
                                              {PutAction::Xor, 12}};
   ImageBlock six{1, 1, {6}};
   for (auto [action, result] : cases) {
-    Screen screen;
+    ScreenDevice screen;
     screen.SetScreenMode(12);
     screen.SetPixel(50, 60, 10);
     screen.PutImage(50, 60, six, action);
@@ -100,12 +100,12 @@ TEST(ImageBlocks, PutActionsCombineWithWhatIsThere) {
 }
 
 TEST(ImageBlocks, PutIsClippedAndRoundTrips) {
-  Screen screen;
+  ScreenDevice screen;
   screen.SetScreenMode(12);
   screen.DrawCircle(30, 30, 14, 5);
   screen.FloodFill(30, 30, 12, 5);
   ImageBlock disc = screen.SaveImage(16, 16, 44, 44);
-  Screen other;
+  ScreenDevice other;
   other.SetScreenMode(12);
   other.PutImage(16, 16, disc, PutAction::Pset);
   EXPECT_EQ(other.SaveImage(16, 16, 44, 44).pixels, disc.pixels);
@@ -115,7 +115,7 @@ TEST(ImageBlocks, PutIsClippedAndRoundTrips) {
 }
 
 TEST(Changes, TrackedForPixelsPaletteAndBlanking) {
-  Screen screen;
+  ScreenDevice screen;
   screen.SetScreenMode(12);
   EXPECT_TRUE(screen.TakeChanged());
   EXPECT_FALSE(screen.TakeChanged());
@@ -135,7 +135,7 @@ TEST(Changes, TrackedForPixelsPaletteAndBlanking) {
 }
 
 TEST(Png, WrittenPictureReadsBackTheSame) {
-  Screen screen;
+  ScreenDevice screen;
   screen.SetScreenMode(12);
   screen.DrawCircle(320, 240, 100, 14);
   screen.FloodFill(320, 240, 4, 14);

@@ -16,7 +16,7 @@ class FillTest : public ::testing::Test {
     }
     return n;
   }
-  Screen screen;
+  ScreenDevice screen;
 };
 
 TEST_F(FillTest, FillsTheInsideOfAnOutlineAndOverwritesOtherColours) {

@@ -29,7 +29,7 @@ struct Segment {
 class LineTest : public ::testing::Test {
  protected:
   LineTest() { screen.SetScreenMode(12); }
-  Screen screen;
+  ScreenDevice screen;
 };
 
 TEST_F(LineTest, EveryDirectionIncludesBothEndsAndOnePixelPerStep) {
@@ -37,7 +37,7 @@ TEST_F(LineTest, EveryDirectionIncludesBothEndsAndOnePixelPerStep) {
                            {10, 10, 47, 23},  {47, 23, 10, 10}, {10, 40, 23, 3},  {5, 5, 5, 5},
                            {100, 7, 99, 300}, {0, 0, 639, 479}};
   for (const Segment& s : cases) {
-    Screen one;
+    ScreenDevice one;
     one.SetScreenMode(12);
     one.DrawLine(s.x1, s.y1, s.x2, s.y2, 12);
     PixelSet lit = Lit(one);
@@ -65,7 +65,7 @@ TEST_F(LineTest, EveryDirectionIncludesBothEndsAndOnePixelPerStep) {
       }
     }
     // The same pixels whichever end comes first.
-    Screen reversed;
+    ScreenDevice reversed;
     reversed.SetScreenMode(12);
     reversed.DrawLine(s.x2, s.y2, s.x1, s.y1, 12);
     EXPECT_EQ(Lit(reversed), lit);
@@ -87,7 +87,7 @@ TEST_F(LineTest, StyleMaskRunsFromTheEndWithTheSmallerX) {
 }
 
 TEST_F(LineTest, SolidStyleAndFullMaskAgree) {
-  Screen solid;
+  ScreenDevice solid;
   solid.SetScreenMode(12);
   solid.DrawLine(3, 4, 90, 61, 5, LineForm::Line, -1);
   screen.DrawLine(3, 4, 90, 61, 5, LineForm::Line, 0xFFFF);
@@ -124,7 +124,7 @@ TEST_F(LineTest, LineOffTheScreenKeepsExactlyItsVisiblePixels) {
   // The table's left side runs from (20, 300) to (-50, 450). The same line moved 100 pixels
   // to the right lies wholly on the screen; its pixels right of x = 100 must match.
   screen.DrawLine(20, 300, -50, 450, 8);
-  Screen shifted;
+  ScreenDevice shifted;
   shifted.SetScreenMode(12);
   shifted.DrawLine(120, 300, 50, 450, 8);
   PixelSet expected;

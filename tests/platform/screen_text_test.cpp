@@ -11,7 +11,7 @@ namespace {
 class TextTest : public ::testing::TestWithParam<int> {
  protected:
   TextTest() { screen.SetScreenMode(GetParam()); }
-  Screen screen;
+  ScreenDevice screen;
 };
 
 TEST_P(TextTest, LineEndMovesToTheNextRow) {
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(BothModes, TextTest, ::testing::Values(12, 0),
                          [](const auto& info) { return info.param == 12 ? "Graphics" : "Text"; });
 
 TEST(TextGrid, RowsPerMode) {
-  Screen screen;
+  ScreenDevice screen;
   screen.SetScreenMode(12);
   EXPECT_EQ(screen.Rows(), 30);
   screen.SetScreenMode(0);
@@ -96,7 +96,7 @@ TEST(TextNumbers, DisplayForm) {
   const std::pair<long, const char*> cases[] = {
       {15, " 15 "}, {0, " 0 "}, {-3, "-3 "}, {-32768, "-32768 "}, {1040, " 1040 "}};
   for (auto [value, form] : cases) EXPECT_EQ(Screen::DisplayForm(value), form) << value;
-  Screen screen;
+  ScreenDevice screen;
   screen.PrintNumber(-3, false);
   screen.PrintNumber(15, true);
   EXPECT_EQ(screen.RowText(1).substr(0, 7), "-3  15 ");
@@ -104,7 +104,7 @@ TEST(TextNumbers, DisplayForm) {
 }
 
 TEST(GraphicsText, CharacterReplacesItsWholeCell) {
-  Screen screen;
+  ScreenDevice screen;
   screen.SetScreenMode(12);
   screen.DrawLine(0, 0, 639, 479, 9, LineForm::FilledBox);
   screen.SetTextColor(14);
@@ -127,7 +127,7 @@ TEST(GraphicsText, CharacterReplacesItsWholeCell) {
 }
 
 TEST(GraphicsText, ScrollMovesThePixelsUpOneRow) {
-  Screen screen;
+  ScreenDevice screen;
   screen.SetScreenMode(12);
   screen.SetPixel(100, 100, 6);
   screen.SetPixel(100, 470, 6);

@@ -77,6 +77,18 @@ TEST(Trace, OpenFailureNamesTheFile) {
   }
 }
 
+// A full disk: the line that does not fit ends the run instead of leaving a cut trace.
+TEST(Trace, AFailedWriteThrowsNamingTheFile) {
+  Trace trace;
+  trace.Open("/dev/full");
+  try {
+    trace.Write(1.0, "mode", {"12"}, std::nullopt);
+    ADD_FAILURE() << "wrote to a full disk";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("/dev/full"), std::string::npos) << error.what();
+  }
+}
+
 TEST(EndReasonName, NamesEveryReasonAsTheTraceWritesIt) {
   const std::pair<EndReason, std::string_view> names[] = {
       {EndReason::Escape, "escape"}, {EndReason::Buttons, "buttons"}, {EndReason::Series, "series"},

@@ -2,6 +2,8 @@
 // Pimu talks.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/scenario/scenario_fixture.h"
 
 namespace pimu::testing {
@@ -63,6 +65,44 @@ TEST_F(DialogueScenario, UnansweredOpeningQuestionsRepeatTheSetUpOnceAtTheEighth
   }
   expected.push_back("0");
   EXPECT_EQ(Dialogue(0), expected);
+}
+
+// The yes/no mouse picture in the top right corner stands there while the opening question is
+// asked at the first, fifth and seventh greeting pass; once the question is over the wall's
+// lines cover it again, all four rows of it.
+TEST_F(DialogueScenario, TheYesNoPictureComesAtTheFirstFifthAndSeventhPass) {
+  struct Corner {
+    std::vector<int> pixels;
+    bool operator==(const Corner&) const = default;
+  };
+  auto corner = [](const Screen& s) {
+    Corner c;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 544; x < 640; ++x) c.pixels.push_back(s.ReadPixel(x, y));
+    }
+    return c;
+  };
+  std::optional<Corner> bare;
+  std::vector<bool> shown;  // at each asking of the opening question
+  int hellos = 0;
+  ChildPlan plan;
+  plan.replies = Replies({{19, {"", "", "", "", "", "", "", ""}}});
+  plan.stopAt = [](const TraceEntry& e) { return e.event == "clear" && e.seconds > 10; };
+  plan.look = [&](const TraceEntry& e, const Screen& s) {
+    if (e.event != "speak") return;
+    if (e.fields.at(0) == 18) {
+      ++hellos;
+      // Before the first picture and after each question: the bare wall.
+      if (!bare) bare = corner(s);
+      EXPECT_EQ(corner(s), *bare) << "at hello " << hellos;
+    } else if (e.fields.at(0) == 19) {
+      shown.push_back(s.RowText(1).substr(68, 11) == "Ja-   -Nein");
+      EXPECT_EQ(corner(s) != *bare, shown.back()) << "at question " << shown.size();
+    }
+  };
+  Visit(plan);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, false, false, true, false, true, false}));
+  EXPECT_EQ(hellos, 8);
 }
 
 TEST_F(DialogueScenario, RulesQuestionUnansweredFiveTimesEndsTheMatchAndWritesParameters) {

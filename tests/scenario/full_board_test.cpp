@@ -1,12 +1,10 @@
 // The last disc of a full board: Pimu says the board is full, also when that disc made four.
 #include <gtest/gtest.h>
 
-#include "drawing/match_scene.h"
 #include "match/match_games.h"
-#include "match/match_record.h"
 #include "match/match_turns.h"
+#include "tests/scenario/match_on_screen.h"
 #include "tests/support/board_picture.h"
-#include "tests/support/headless_game.h"
 #include "tests/support/reactive_child.h"
 
 namespace pimu::testing {
@@ -49,18 +47,10 @@ std::vector<std::string> EndOfGame(const std::vector<std::string>& trace) {
 
 TEST_P(FullBoardTest, BoardFullLineComesAfterTheLastDisc) {
   const LastDiscCase& c = GetParam();
-  MachineOptions options;
-  options.commandTail = "!";
-  HeadlessGame h(options);
-  h.folder.CopyGameData();
-  Game& g = h.game;
-  h.machine.MouseReset();
-  h.machine.SetScreenMode(12);
-  DrawMatchScene(g, g.FigureVariants[0], g.FigureVariants[1], g.FigureVariants[2], g.FigureX,
-                 g.FigureY, g.FaceColour);
-
-  MatchRecord match(FigureAnchor{g.FigureX, g.FigureY, g.FaceColour});
-  match.HandAreaImage = g.screen.SaveImage(241, 250, 312, 354);
+  MatchOnScreen scene;
+  HeadlessGame& h = scene.h;
+  Game& g = scene.g;
+  MatchRecord& match = scene.match;
   g.board = BoardFrom(c.board);
   match.series.DiscsLeft[PlayerMonkey] = c.mover == PlayerMonkey ? 1 : 0;
   match.series.DiscsLeft[PlayerChild] = c.mover == PlayerChild ? 1 : 0;
@@ -77,9 +67,7 @@ TEST_P(FullBoardTest, BoardFullLineComesAfterTheLastDisc) {
   h.machine.SetBackend(&child);
 
   Phase after = Phase::Leave;
-  h.Run([&](Game& game) {
-    LoadPhraseTable(game, match.phrases);
-    ResetUsageCounts(match.phrases);
+  scene.Run([&](Game& game, MatchRecord& match) {
     Phase turn = c.mover == PlayerChild ? ChildTurn(game, match) : MonkeyTurn(game, match);
     ASSERT_EQ(turn, Phase::GameEnd);
     after = GameEnd(game, match);

@@ -29,11 +29,11 @@ MachineOptions VisitOptions() {
 class RecordingChild : public PlannedChild {
  public:
   RecordingChild(ChildPlan plan, const Board& board) : PlannedChild(std::move(plan), board) {
-    onKey = [this](Machine& m, const std::string& key) {
+    onKey = [this](MachineFeed& m, const std::string& key) {
       Line(m, "key " + (key == "\r" ? std::string("ENTER") : key == " " ? "SPACE" : key));
     };
   }
-  void OnTime(Machine& m) override {
+  void OnTime(MachineFeed& m) override {
     const int x = m.MouseX(), y = m.MouseY(), buttons = m.MouseButtons();
     // The title loop starts the game on a key while the information page is shown.
     if (!started_) {
@@ -54,7 +54,7 @@ class RecordingChild : public PlannedChild {
   std::string script;
 
  private:
-  void Line(Machine& m, const std::string& event) {
+  void Line(MachineFeed& m, const std::string& event) {
     char at[32];
     std::snprintf(at, sizeof at, "at %.9f ", ToSeconds(m.Now()));
     script += at + event + "\n";

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
+#include "opponent/move_choice.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace pimu::testing {
@@ -34,7 +36,7 @@ std::function<bool(const TraceEntry&)> StopAfterChosenChildDrop() {
 
 std::vector<ToneEvent> TonesBetween(Machine& m, double from, double to) {
   std::vector<ToneEvent> out;
-  for (const ToneEvent& t : m.sound().Timeline().Tones()) {
+  for (const ToneEvent& t : m.Feed().sound().Timeline().Tones()) {
     if (ToSeconds(t.start) >= from && ToSeconds(t.start) < to) out.push_back(t);
   }
   return out;
@@ -93,13 +95,15 @@ TEST_F(ScenarioTest, ChildWhoWaitsTenSecondsHearsAGrumbleAndPimuMovesForHim) {
   EXPECT_GT(waited, 10.0);
   EXPECT_LT(waited, 11.0);
 
-  // Low grumbles from 8.5 seconds on, none before; after them the five rising tones.
+  // Low grumbles from 8.5 seconds on (the first within a pass of the loop), none before; after
+  // them the five rising tones.
   auto low = [](double hertz) { return hertz >= 40 && hertz <= 45; };
   std::vector<ToneEvent> tones = TonesBetween(run->machine, taken->seconds, chosen->seconds + 2);
   auto firstLow =
       std::find_if(tones.begin(), tones.end(), [&](const ToneEvent& t) { return low(t.hertz); });
   ASSERT_NE(firstLow, tones.end());
   EXPECT_GE(ToSeconds(firstLow->start), taken->seconds + 8.5);
+  EXPECT_LT(ToSeconds(firstLow->start), taken->seconds + 8.8);
   std::vector<double> pitches = Pitches({firstLow, tones.end()});
   auto afterLow = std::find_if_not(pitches.begin(), pitches.end(), low);
   EXPECT_GT(afterLow - pitches.begin(), 10);
@@ -134,6 +138,48 @@ TEST_F(ScenarioTest, ClickOnAFullColumnLetsPimuChooseTheChildsColumn) {
 
   EXPECT_TRUE(HasFiveRisingTones(
       Pitches(TonesBetween(run->machine, chosenDrop->seconds - 3, chosenDrop->seconds + 1))));
+}
+
+// Pimu is proud when his disc spoils the child's line: after a choice that blocks a three he says
+// a line of situation 11, after one that blocks an open two a line of 12, both before his disc
+// falls; after any other choice neither.
+TEST_F(ScenarioTest, PimuCommentsOnEveryBlockAndOnNothingElse) {
+  ChildPlan plan = StraightToTheGame();
+  plan.replies[13] = {"J", "J", "J", "J"};
+  // The child builds along the bottom row first, so Pimu has twos and threes to block.
+  plan.column = [](const Board& board) {
+    for (int row : {6, 1}) {
+      for (int column : {3, 4, 2, 5, 1, 6}) {
+        if (board.at(column, row) == kEmpty) return column;
+      }
+    }
+    return 1;
+  };
+  Visit(plan, 3);
+
+  std::map<long, int> blocks;  // choices by reason
+  std::vector<TraceEntry> all = Entries({"speak", "choose", "drop"});
+  for (auto it = all.begin(); it != all.end(); ++it) {
+    if (it->event != "choose") continue;
+    auto drop = std::find_if(it, all.end(), [](const TraceEntry& e) { return e.event == "drop"; });
+    if (drop == all.end()) break;                      // the run ended before the disc fell
+    if (drop->fields.at(2) != PlayerMonkey) continue;  // Pimu chose for the child
+    std::vector<long> comments;
+    for (auto e = it; e != drop; ++e) {
+      if (e->event == "speak") comments.push_back(e->fields.at(0));
+    }
+    const long reason = it->fields.at(1);
+    ++blocks[reason];
+    if (reason == static_cast<long>(MoveReason::BlockThree)) {
+      EXPECT_EQ(comments, (Fields{11})) << "at " << it->seconds;
+    } else if (reason == static_cast<long>(MoveReason::BlockOpenTwo)) {
+      EXPECT_EQ(comments, (Fields{12})) << "at " << it->seconds;
+    } else {
+      EXPECT_EQ(comments, Fields{}) << "reason " << reason << " at " << it->seconds;
+    }
+  }
+  EXPECT_GT(blocks[2], 0);
+  EXPECT_GT(blocks[3], 0);
 }
 
 }  // namespace

@@ -2,41 +2,22 @@
 // how the count of unanswered askings carries over to the rules question.
 #include <gtest/gtest.h>
 
-#include "drawing/match_scene.h"
 #include "match/greeting_dialogue.h"
 #include "match/match_games.h"
-#include "match/match_record.h"
-#include "tests/support/headless_game.h"
+#include "tests/scenario/match_on_screen.h"
 #include "tests/support/reactive_child.h"
 
 namespace pimu::testing {
 namespace {
 
-MachineOptions MusicOff() {
-  MachineOptions options;
-  options.commandTail = "!";
-  return options;
-}
-
 // The match scene with its lines loaded, and the phase routines run one after the other.
-struct PhaseBench {
-  PhaseBench() : h(MusicOff()), match(FigureAnchor{g.FigureX, g.FigureY, g.FaceColour}) {
-    h.folder.CopyGameData();
-    h.machine.MouseReset();
-    h.machine.SetScreenMode(12);
-    DrawMatchScene(g, g.FigureVariants[0], g.FigureVariants[1], g.FigureVariants[2], g.FigureX,
-                   g.FigureY, g.FaceColour);
-    match.HandAreaImage = g.screen.SaveImage(241, 250, 312, 354);
-  }
-
+struct PhaseBench : MatchOnScreen {
   // From `first` until a routine leads to `last`, the child answering as planned. Returns the
   // situations spoken.
   std::vector<long> Run(ChildPlan plan, Phase first, Phase last) {
     PlannedChild child(std::move(plan), g.board);
     h.machine.SetBackend(&child);
-    h.Run([&](Game& game) {
-      LoadPhraseTable(game, match.phrases);
-      ResetUsageCounts(match.phrases);
+    MatchOnScreen::Run([&](Game& game, MatchRecord& match) {
       for (Phase phase = first; phase != last;) {
         switch (phase) {
           case Phase::GameEnd:
@@ -62,10 +43,6 @@ struct PhaseBench {
     }
     return said;
   }
-
-  HeadlessGame h;
-  Game& g = h.game;
-  MatchRecord match;
 };
 
 TEST(UnansweredQuestionTest, PlayAgainUnansweredFourTimesLeadsToTheRulesOfferWhichAsksOnce) {

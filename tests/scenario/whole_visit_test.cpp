@@ -80,7 +80,8 @@ TEST_F(ScenarioTest, WholeVisitFromGreetingToHighScoreList) {
                                             {5, 3, 1},
                                             {4, 4, 1},
                                             {3, 5, 1}}));
-  EXPECT_EQ(demoWins, (std::vector<Fields>{{PlayerMonkey, WinRisingDiagonal}}));
+  EXPECT_EQ(demoWins,
+            (std::vector<Fields>{{PlayerMonkey, static_cast<long>(LineCode::RisingDiagonal)}}));
 
   // The first game: the child begins and wins; the panel shows it.
   std::vector<TraceEntry> game1 = From(all, "game", 1);
@@ -147,7 +148,7 @@ TEST_F(ScenarioTest, WholeVisitSpeaksEveryLineFromItsSample) {
   plan.name = "Ole";
   ASSERT_EQ(Visit(plan, kWinningSeed, 3600, "").reason, EndReason::Series);
 
-  const std::vector<BitStreamEvent> streams = run->machine.sound().Timeline().Streams();
+  const std::vector<BitStreamEvent> streams = run->machine.Feed().sound().Timeline().Streams();
   int spoken = 0;
   for (const TraceEntry& e : Entries({"say"})) {
     if (e.text.empty() || e.text[0] == '#') continue;
@@ -160,7 +161,7 @@ TEST_F(ScenarioTest, WholeVisitSpeaksEveryLineFromItsSample) {
   }
   EXPECT_GT(spoken, 10);
 
-  std::vector<float> sound = RenderAll(run->machine.sound().Timeline(), run->machine.Now());
+  std::vector<float> sound = RenderAll(run->machine.Feed().sound().Timeline(), run->machine.Now());
   float peak = 0;
   for (float v : sound) peak = std::max(peak, std::abs(v));
   EXPECT_LT(peak, 0.95f);

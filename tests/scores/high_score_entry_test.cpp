@@ -65,7 +65,7 @@ bool SameList(const HighScoreTable& a, const HighScoreTable& b) {
 
 int Beeps(Machine& m) {
   int n = 0;
-  for (const ToneEvent& t : m.sound().Timeline().Tones()) n += t.hertz == 1000;
+  for (const ToneEvent& t : m.Feed().sound().Timeline().Tones()) n += t.hertz == 1000;
   return n;
 }
 
@@ -100,7 +100,7 @@ TEST(HighScoreFile, NoFileGivesTenEmptyPlacesAndIsNotCreatedByReading) {
   s.Enter(2, 1, 0);
   EXPECT_EQ(s.table.place, UntouchedTable().place);
   EXPECT_FALSE(s.h.folder.Exists(kFile));
-  const Screen& screen = s.h.machine.screen;
+  const Screen& screen = s.h.machine.screen();
   // Place number at column 4, name at 8, child : monkey at 34, performance at 48.
   const std::string first = screen.RowText(5), last = screen.RowText(14);
   EXPECT_EQ(first.substr(3, 3), " 1 ");
@@ -118,7 +118,7 @@ TEST(HighScoreFile, ChildWinsStandLeftOnScreenAndMonkeyWinsFirstInTheFile) {
   Series s(MachineOptions{}, FileOf(stored));
   s.Enter(3, 0, 0);
   EXPECT_EQ(s.table.place[1], (HighScoreEntry{"OLE", 2, 5, 1200}));
-  EXPECT_EQ(s.h.machine.screen.RowText(5).substr(32, 10), "  5  :  2 ");
+  EXPECT_EQ(s.h.machine.screen().RowText(5).substr(32, 10), "  5  :  2 ");
 }
 
 TEST(HighScoreFile, EmptyNameLinesInAFileBecomeEmptyPlaces) {
@@ -193,11 +193,20 @@ TEST(HighScoreEntry, SeriesTable) {
        8,
        1,
        true},
+      {"control characters are refused with a beep, so the list reads back",
+       0,
+       4,
+       380,
+       {"key \x1A", "key TAB", "text Ida", "key \x7F", "key ENTER"},
+       "IDA",
+       8,
+       3,
+       true},
   };
   for (const EntryCase& c : cases) {
     Series s(Typing(c.keys));
     s.Enter(c.monkey, c.child, c.performance);
-    const Screen& screen = s.h.machine.screen;
+    const Screen& screen = s.h.machine.screen();
     EXPECT_EQ(s.outcome, EntryOutcome::Finished) << c.what;
     EXPECT_EQ(screen.RowText(20).substr(1, 12) == "Deine Name ?", c.prompt) << c.what;
     EXPECT_EQ(Beeps(s.h.machine), c.beeps) << c.what;
@@ -222,8 +231,8 @@ TEST(HighScoreEntry, SeriesTable) {
 // Notes the colour of the name frame whenever time moves on.
 struct FrameWatcher : Backend {
   std::set<int> colours;
-  void OnTime(Machine& m) override {
-    if (m.screen.Mode() == 12) colours.insert(m.screen.ReadPixel(1, 330));
+  void OnTime(MachineFeed& m) override {
+    if (m.screen().Mode() == 12) colours.insert(m.screen().ReadPixel(1, 330));
   }
 };
 
@@ -238,14 +247,14 @@ TEST(HighScoreEntry, TheTypedNameEndsInColumn21WhileTheFrameFlashes) {
   h.game.PendingKey = "N";
   HighScoreTable table = UntouchedTable();
   EXPECT_EQ(h.Run([&](Game& g) { EnterHighScore(g, table, 0, 1, 990); }).reason, EndReason::Until);
-  EXPECT_EQ(h.machine.screen.RowText(22).substr(0, 22), std::string(18, ' ') + "LEA ");
+  EXPECT_EQ(h.machine.screen().RowText(22).substr(0, 22), std::string(18, ' ') + "LEA ");
   EXPECT_EQ(watcher.colours, (std::set<int>{0, 13, 15}));  // 0 before the first frame
-  EXPECT_EQ(h.machine.screen.TextForeground(), 13);
+  EXPECT_EQ(h.machine.screen().TextForeground(), 13);
 }
 
 TEST(HighScoreEntry, AKeyWaitingAtThePromptEndsTheScreenAndIsDropped) {
   Series s(MachineOptions{});
-  s.h.machine.PushKey("x");
+  s.h.machine.Feed().PushKey("x");
   s.Enter(0, 1, 990);
   EXPECT_EQ(s.outcome, EntryOutcome::KeyAlreadyWaiting);
   EXPECT_FALSE(s.h.machine.KeyWaiting());
@@ -259,12 +268,12 @@ TEST(HighScoreEntry, AKeyWaitingAtThePromptEndsTheScreenAndIsDropped) {
 struct TypingAtRefills : Backend {
   std::vector<std::string> keys;
   std::size_t next = 0;
-  void OnTime(Machine& m) override {
+  void OnTime(MachineFeed& m) override {
     if (m.MouseButtons() != 0) {
       m.SetMouseButtons(0);
       return;
     }
-    if (next == keys.size() || m.KeyWaiting() || m.screen.ReadPixel(1, 330) == 0) return;
+    if (next == keys.size() || m.KeyWaiting() || m.screen().ReadPixel(1, 330) == 0) return;
     if (m.sound().QueuedNotes(m.Now()) >= 5) return;
     if (keys[next] == "click") {
       m.SetMouseButtons(1);
@@ -306,7 +315,7 @@ TEST(HighScoreEntry, TheMusicsRefillsLeaveEveryLetterToTheName) {
     h.machine.SetBackend(&typing);
     if (c.musicOn) {
       BuildTune(h.game);
-      h.game.MusicOn = 1;
+      h.game.MusicOn = true;
       MusicRefill(h.game);
     }
     HighScoreTable table = UntouchedTable();
@@ -316,7 +325,7 @@ TEST(HighScoreEntry, TheMusicsRefillsLeaveEveryLetterToTheName) {
     EXPECT_EQ(outcome, EntryOutcome::Finished) << c.what;
     EXPECT_EQ(typing.next, c.keys.size()) << c.what;
     EXPECT_EQ(table.place[2].Name, c.name) << c.what;
-    EXPECT_EQ(h.game.SpeechMuted, 0) << c.what;
+    EXPECT_FALSE(h.game.SpeechMuted) << c.what;
   }
 }
 

@@ -244,6 +244,13 @@ TEST(HighScoreList, NameEditing) {
       {"an arrow key is refused", "AB", std::string("\0H", 2), "AB", false, true},
       {"an extended key at 19 characters is refused", twenty.substr(1), std::string("\0K", 2),
        twenty.substr(1), false, true},
+      {"Ctrl-Z is refused", "AB", "\x1A", "AB", false, true},
+      {"Tab is refused", "AB", "\t", "AB", false, true},
+      {"a line end is refused", "AB", "\n", "AB", false, true},
+      {"character 31 is refused", "AB", "\x1F", "AB", false, true},
+      {"Delete (127) is refused", "AB", "\x7F", "AB", false, true},
+      {"a blank is taken", "AB", " ", "AB ", true, false},
+      {"a line character (196) is taken", "AB", "\xC4", "AB\xC4", true, false},
   };
   for (const EditCase& c : cases) {
     std::string name = c.before;

@@ -27,21 +27,21 @@ struct Tune {
   explicit Tune(MachineOptions o = {}) : h(std::move(o)) {
     h.game.PendingKey = "x";  // no key handling in the refills
     BuildTune(h.game);
-    h.game.MusicOn = 1;
+    h.game.MusicOn = true;
   }
   // Refills until the music stops (at most n times); the phrases that were queued.
   std::vector<int> RefillWhilePlaying(int n) {
     std::vector<int> queued;
-    for (int i = 0; i < n && h.game.MusicOn == 1; ++i) {
+    for (int i = 0; i < n && h.game.MusicOn; ++i) {
       MusicRefill(h.game);
-      if (h.game.MusicOn == 1) queued.push_back(h.game.tune.MusicPhrase);
+      if (h.game.MusicOn) queued.push_back(h.game.tune.MusicPhrase);
     }
     return queued;
   }
   // The pitches that reached the speaker.
   std::vector<double> Pitches() {
     std::vector<double> out;
-    for (const ToneEvent& t : h.machine.sound().Timeline().Tones()) out.push_back(t.hertz);
+    for (const ToneEvent& t : h.machine.Feed().sound().Timeline().Tones()) out.push_back(t.hertz);
     return out;
   }
 };
@@ -79,7 +79,7 @@ TEST(Music, AStopTakesEffectAtTheNextStopPoint) {
     t.h.game.tune.MusicPhrase = static_cast<i16>(c.lastQueued);
     t.h.game.MusicStopRequest = 2;
     EXPECT_EQ(t.RefillWhilePlaying(20), c.stillPlayed) << c.what;
-    EXPECT_EQ(t.h.game.MusicOn, 0) << c.what;
+    EXPECT_FALSE(t.h.game.MusicOn) << c.what;
     EXPECT_EQ(t.h.game.tune.MusicPhrase, c.stopsBefore) << c.what;
     EXPECT_EQ(t.Pitches(), PitchesOf(t.h.game, c.stillPlayed)) << c.what;
   }
@@ -100,14 +100,14 @@ TEST(Music, AfterAStopTheNextStartGoesOnWithThePhraseAfterTheStopPoint) {
   t.h.game.MusicStopRequest = 2;
   t.RefillWhilePlaying(20);
   t.h.game.MusicStopRequest = 0;
-  t.h.game.MusicOn = 1;
+  t.h.game.MusicOn = true;
   EXPECT_EQ(t.RefillWhilePlaying(2), (std::vector<int>{10, 11}));
 }
 
 TEST(Music, ExclamationMarkQueuesNothing) {
   Tune fromCommandLine(WithCommandTail("/t !"));
   EXPECT_TRUE(fromCommandLine.RefillWhilePlaying(5).empty());
-  EXPECT_EQ(fromCommandLine.h.game.MusicOn, 0);
+  EXPECT_FALSE(fromCommandLine.h.game.MusicOn);
   EXPECT_TRUE(fromCommandLine.Pitches().empty());
 
   Tune fromParameterFile;

@@ -40,9 +40,9 @@ class SpeakTest : public ::testing::Test {
     Speak(h.game, sample, text, expression, kX, kY, 15);
   }
   std::string Bubble(int row, std::size_t length) {
-    return h.machine.screen.RowText(row).substr(44, length);
+    return h.machine.screen().RowText(row).substr(44, length);
   }
-  ImageBlock Mouth() { return h.machine.screen.SaveImage(kX - 40, kY + 40, kX + 40, kY + 90); }
+  ImageBlock Mouth() { return h.machine.screen().SaveImage(kX - 40, kY + 40, kX + 40, kY + 90); }
   std::vector<int> ToneHertz() {
     std::vector<int> out;
     for (const ToneEvent& t : Tones(h.machine)) out.push_back(static_cast<int>(t.hertz));
@@ -52,12 +52,12 @@ class SpeakTest : public ::testing::Test {
 };
 
 TEST_F(SpeakTest, TheLineGoesIntoTheBubbleInCapitalsWrappedAtColumn45) {
-  h.game.SpeechMuted = 1;
+  h.game.SpeechMuted = true;
   Say(1, "Das ist ein ganz langer Satz zum Probieren, s\x81\xE1!");
   EXPECT_EQ(Bubble(8, 30), " DAS IST EIN GANZ LANGER SATZ ");
   EXPECT_EQ(Bubble(9, 21), " ZUM PROBIEREN, S\x81\xE1! ");
-  EXPECT_EQ(h.machine.screen.TextForeground(), 15);
-  EXPECT_TRUE(h.machine.MousePointerVisible());
+  EXPECT_EQ(h.machine.screen().TextForeground(), 15);
+  EXPECT_TRUE(h.machine.Feed().MousePointerVisible());
 }
 
 TEST_F(SpeakTest, ASilentLineIsShownInBlueAndNothingElseHappens) {
@@ -71,8 +71,8 @@ TEST_F(SpeakTest, ASilentLineIsShownInBlueAndNothingElseHappens) {
   bool blue = false, white = false;
   for (int y = 112; y < 128; ++y) {
     for (int x = 8 * 45; x < 8 * 46; ++x) {
-      blue = blue || h.machine.screen.ReadPixel(x, y) == 1;
-      white = white || h.machine.screen.ReadPixel(x, y) == 15;
+      blue = blue || h.machine.screen().ReadPixel(x, y) == 1;
+      white = white || h.machine.screen().ReadPixel(x, y) == 15;
     }
   }
   EXPECT_TRUE(blue);
@@ -82,12 +82,12 @@ TEST_F(SpeakTest, ASilentLineIsShownInBlueAndNothingElseHappens) {
   EXPECT_TRUE(Tones(h.machine).empty());
   EXPECT_EQ(h.game.PendingKey, "x");  // a silent line does not discard a key
   EXPECT_LT(h.machine.NowSeconds() - t0, 4 * 100 * ToSeconds(costs::kDelayPass) + 0.2);
-  EXPECT_EQ(h.machine.screen.TextForeground(), 15);
-  EXPECT_TRUE(h.machine.MousePointerVisible());
+  EXPECT_EQ(h.machine.screen().TextForeground(), 15);
+  EXPECT_TRUE(h.machine.Feed().MousePointerVisible());
 }
 
 TEST_F(SpeakTest, AKeyPressedBeforeTheLineIsDiscarded) {
-  h.game.SpeechMuted = 1;
+  h.game.SpeechMuted = true;
   h.game.PendingKey = "J";
   Say(1, "Hallo");
   EXPECT_EQ(h.game.PendingKey, "");
@@ -105,7 +105,7 @@ class SpeakWithKey : public SpeakTest {
 };
 
 TEST_F(SpeakWithKey, AnAnswerGivenDuringTheLineStaysForTheCaller) {
-  h.game.SpeechMuted = 1;
+  h.game.SpeechMuted = true;
   const double start = h.machine.NowSeconds();
   Say(1, "Hallo, wie geht es dir heute so?");
   EXPECT_LT(start, 0.3);
@@ -131,7 +131,7 @@ TEST_F(SpeakTest, TextOnlySpeechRestoresTheDelayCountFirst) {
 
 TEST_F(SpeakTest, MutedLinesMakeNoSoundEvenWhenTheSampleExists) {
   WriteSample(h.folder, 1, SampleFile(9, 100));
-  h.game.SpeechMuted = 1;
+  h.game.SpeechMuted = true;
   const ImageBlock mouth = Mouth();
   Say(1, "Hallo Kind");
   EXPECT_TRUE(Streams(h.machine).empty());
@@ -142,9 +142,9 @@ TEST_F(SpeakTest, MutedLinesMakeNoSoundEvenWhenTheSampleExists) {
 // Looks at the mouth whenever time moves on while a chunk plays.
 class MouthWatch : public Backend {
  public:
-  void OnTime(Machine& m) override {
+  void OnTime(MachineFeed& m) override {
     if (!m.InterruptsHeld()) return;
-    ImageBlock now = m.screen.SaveImage(kX - 40, kY + 40, kX + 40, kY + 90);
+    ImageBlock now = m.screen().SaveImage(kX - 40, kY + 40, kX + 40, kY + 90);
     if (shapes.empty() || shapes.back().pixels != now.pixels) shapes.push_back(now);
   }
   std::vector<ImageBlock> shapes;
@@ -169,14 +169,14 @@ TEST_F(SpeakTest, SampleSpeechOpensTheMouthForEveryChunkAndFallsBackToMimeWithou
   Say(7, "Ich bin Pimu");
   EXPECT_EQ(Streams(h.machine).size(), 6u);
   EXPECT_EQ(Tones(h.machine).size(), 2u);
-  EXPECT_TRUE(h.machine.MousePointerVisible());
+  EXPECT_TRUE(h.machine.Feed().MousePointerVisible());
 }
 
 TEST(SpeakSpeed, AboveThirtyEveryMimedCharacterWaitsTenUnitsAStep) {
   auto timeAt = [](int speed) {
     HeadlessGame h;
     h.machine.SetScreenMode(12);
-    h.game.SpeechMuted = 1;
+    h.game.SpeechMuted = true;
     h.game.DelayCount = h.game.SavedDelayCount = 100;
     h.game.SpeechSpeed = static_cast<i16>(speed);
     VirtualTime t0 = h.machine.Now();
@@ -197,10 +197,10 @@ TEST(SpeakSpeed, AboveThirtyEveryMimedCharacterWaitsTenUnitsAStep) {
 
 TEST_F(SpeakTest, OpenMouthShowsTheRedInsideAndClosedLipsStayLightRed) {
   DrawMouthOpen(h.game, kX, kY, 15, 1.2);
-  EXPECT_EQ(h.machine.screen.ReadPixel(kX, kY + 65), 4);
+  EXPECT_EQ(h.machine.screen().ReadPixel(kX, kY + 65), 4);
   DrawMouthOpen(h.game, kX, kY, 15, 0.2);
-  EXPECT_EQ(h.machine.screen.ReadPixel(kX, kY + 70), 12);
-  EXPECT_EQ(h.machine.screen.ReadPixel(kX, kY + 65), 12);
+  EXPECT_EQ(h.machine.screen().ReadPixel(kX, kY + 70), 12);
+  EXPECT_EQ(h.machine.screen().ReadPixel(kX, kY + 65), 12);
 }
 
 }  // namespace

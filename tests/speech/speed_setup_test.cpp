@@ -46,7 +46,7 @@ class SpeedSetupTest : public ::testing::Test {
     return *run;
   }
   int ArrowColumn() const {
-    std::string row = run->machine.screen.RowText(21);
+    std::string row = run->machine.screen().RowText(21);
     return static_cast<int>(row.find('\x19')) + 1;
   }
   TempFolder folder;
@@ -59,7 +59,7 @@ TEST_F(SpeedSetupTest, EnterStoresTheSpeedInExactlySevenLines) {
   EXPECT_EQ(folder.Read("PIMU.PAR"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 990 \r\n 9 \r\n");
   EXPECT_EQ(TraceEvents(r.Trace(), "write"), std::vector<std::string>{"write PIMU.PAR"});
   EXPECT_NE(
-      r.machine.screen.RowText(23).find("Parameter File PIMU.PAR ist vorbereitet: viel Spa\xE1!"),
+      r.machine.screen().RowText(23).find("Parameter File PIMU.PAR ist vorbereitet: viel Spa\xE1!"),
       std::string::npos);
   // The window keeps showing the screen of an end with a message.
   EXPECT_EQ(r.end.message, "Parameter File PIMU.PAR ist vorbereitet: viel Spa\xE1!");
@@ -91,22 +91,45 @@ TEST_F(SpeedSetupTest, TheArrowStandsAtSeventyMinusTheSpeed) {
   }
 }
 
+// A machine fast enough to calibrate above 40: the set-up screen starts with that speed.
 TEST_F(SpeedSetupTest, ACalibratedSpeedAboveFortyIsUsedOnceAndEnterInTheFirstStepKeepsIt) {
-  const std::string par = "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 5390 \r\n 49 \r\n";
+  auto setUp = [this](double enterAt) {
+    MachineOptions o;
+    o.script = {KeyAt(enterAt, "\r")};
+    o.gameFolder = folder.path();
+    auto machine = std::make_unique<Machine>(o);
+    Game game(*machine);
+    game.SpeechSpeed = 49;
+    game.DelayCount = game.SavedDelayCount = 5390;
+    RunUntilEnd(*machine, [&](Machine&) {
+      SpeedSetup(game, SpeedSetupMode::Screen, game.SpeechSpeed, game.DelayCount);
+    });
+    return machine;
+  };
   // Enter already waiting when the first chunk ends: the unclamped speed is stored.
-  WholeRun& first = Run({KeyAt(1.0, "\r")}, "/SPEED", par);
-  EXPECT_EQ(first.end.reason, EndReason::Setup);
-  // The file keeps the name it has on disk; DOS names do not tell the cases apart.
-  EXPECT_EQ(folder.Read("Pimu.par"), par);
-  std::vector<BitStreamEvent> streams = first.machine.sound().Timeline().Streams();
+  auto first = setUp(0.01);
+  EXPECT_EQ(folder.Read("PIMU.PAR"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 5390 \r\n 49 \r\n");
+  std::vector<BitStreamEvent> streams = first->Feed().sound().Timeline().Streams();
   ASSERT_FALSE(streams.empty());
   EXPECT_EQ(streams.front().period, 16'100 + 49 * 730);
 
   // Later key steps clamp it to 40.
-  WholeRun& later = Run({KeyAt(8.0, "\r")}, "/SPEED", par);
-  EXPECT_EQ(folder.Read("Pimu.par"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 4400 \r\n 40 \r\n");
-  streams = later.machine.sound().Timeline().Streams();
+  auto later = setUp(6.0);
+  EXPECT_EQ(folder.Read("PIMU.PAR"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 4400 \r\n 40 \r\n");
+  streams = later->Feed().sound().Timeline().Streams();
   EXPECT_EQ(streams.back().period, 16'100 + 40 * 730);
+}
+
+// The same speed in a hand-edited parameter file is held at 40 when the file is read.
+TEST_F(SpeedSetupTest, ASpeedAboveFortyInTheFileIsHeldAtForty) {
+  const std::string par = "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 5390 \r\n 49 \r\n";
+  WholeRun& first = Run({KeyAt(1.0, "\r")}, "/SPEED", par);
+  EXPECT_EQ(first.end.reason, EndReason::Setup);
+  // The file keeps the name it has on disk; DOS names do not tell the cases apart.
+  EXPECT_EQ(folder.Read("Pimu.par"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 4400 \r\n 40 \r\n");
+  std::vector<BitStreamEvent> streams = first.machine.Feed().sound().Timeline().Streams();
+  ASSERT_FALSE(streams.empty());
+  EXPECT_EQ(streams.front().period, 16'100 + 40 * 730);
 }
 
 TEST_F(SpeedSetupTest, OnlyTheExactOptionInEitherCaseOpensTheScreen) {
@@ -118,7 +141,7 @@ TEST_F(SpeedSetupTest, OnlyTheExactOptionInEitherCaseOpensTheScreen) {
                  Case{"/SPEED /T", false}}) {
     WholeRun& r = Run({KeyAt(3, "\x1B")}, c.tail);
     EXPECT_EQ(r.end.reason == EndReason::Setup, c.opens) << c.tail;
-    EXPECT_EQ(r.machine.screen.RowText(2).substr(0, 8) == "TONSPEED", c.opens) << c.tail;
+    EXPECT_EQ(r.machine.screen().RowText(2).substr(0, 8) == "TONSPEED", c.opens) << c.tail;
   }
 }
 

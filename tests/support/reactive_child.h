@@ -52,42 +52,45 @@ class TraceReactor : public Backend {
   using Reaction = std::function<void(TraceReactor&, const TraceEntry&)>;
   explicit TraceReactor(Reaction reaction) : reaction_(std::move(reaction)) {}
 
-  void OnTime(Machine& m) override {
+  void OnTime(MachineFeed& m) override {
     now_ = m.NowSeconds();
+    screen_ = &m.screen();
     RunDue(m);
     const auto& lines = m.TraceLines();
     while (seen_ < lines.size()) reaction_(*this, ParseTraceLine(lines[seen_++]));
     RunDue(m);
   }
 
-  void After(double delay, std::function<void(Machine&)> action) {
+  void After(double delay, std::function<void(MachineFeed&)> action) {
     actions_.push_back({now_ + delay, std::move(action)});
     std::stable_sort(actions_.begin(), actions_.end(),
                      [](const Action& a, const Action& b) { return a.at < b.at; });
   }
   // Buttons 1 left, 2 right, 3 both, held for a while: a child's click.
   void Click(double delay, int buttons, double hold = 0.15) {
-    After(delay, [buttons](Machine& m) { m.SetMouseButtons(buttons); });
-    After(delay + hold, [](Machine& m) { m.SetMouseButtons(0); });
+    After(delay, [buttons](MachineFeed& m) { m.SetMouseButtons(buttons); });
+    After(delay + hold, [](MachineFeed& m) { m.SetMouseButtons(0); });
   }
   void Key(double delay, std::string key) {
-    After(delay, [this, key](Machine& m) {
+    After(delay, [this, key](MachineFeed& m) {
       if (onKey) onKey(m, key);
       m.PushKey(key);
     });
   }
   // Told of every key as it is typed (a run recorded as a script needs them).
-  std::function<void(Machine&, const std::string&)> onKey;
+  std::function<void(MachineFeed&, const std::string&)> onKey;
   void MoveTo(double delay, int x, int y) {
-    After(delay, [x, y](Machine& m) { m.MoveMouseTo(x, y); });
+    After(delay, [x, y](MachineFeed& m) { m.MoveMouseTo(x, y); });
   }
+  // The screen as it stands while a trace line is reacted to.
+  const Screen& Seen() const { return *screen_; }
 
  private:
   struct Action {
     double at;
-    std::function<void(Machine&)> action;
+    std::function<void(MachineFeed&)> action;
   };
-  void RunDue(Machine& m) {
+  void RunDue(MachineFeed& m) {
     while (!actions_.empty() && actions_.front().at <= now_) {
       Action a = std::move(actions_.front());
       actions_.pop_front();
@@ -99,6 +102,7 @@ class TraceReactor : public Backend {
   std::deque<Action> actions_;
   std::size_t seen_ = 0;
   double now_ = 0;
+  const Screen* screen_ = nullptr;
 };
 
 // Where the cursor disc stands over a column.
@@ -135,6 +139,8 @@ struct ChildPlan {
   std::string keyDuring = "x";
   // The run ends (as if at the --until limit) once this says so; the scenario has been seen.
   std::function<bool(const TraceEntry&)> stopAt;
+  // Looks at the screen whenever a trace line appears.
+  std::function<void(const TraceEntry&, const Screen&)> look;
 };
 
 // A child following a plan.
@@ -145,7 +151,7 @@ class PlannedChild : public TraceReactor {
         plan_(std::move(plan)),
         board_(board) {}
 
-  void OnTime(Machine& m) override {
+  void OnTime(MachineFeed& m) override {
     TraceReactor::OnTime(m);
     if (stop_) m.EndProgram(EndReason::Until);
     if (pause_ != Pause::None) WatchForThePause(m);
@@ -154,8 +160,8 @@ class PlannedChild : public TraceReactor {
       takingDisc_ = false;
       DropDisc();
     }
-    if (m.screen.Mode() != 12) return;
-    if (!typedName_ && m.screen.RowText(20).find("Deine Name ?") != std::string::npos) {
+    if (m.screen().Mode() != 12) return;
+    if (!typedName_ && m.screen().RowText(20).find("Deine Name ?") != std::string::npos) {
       typedName_ = true;
       double at = 0.5;
       for (char c : plan_.name) {
@@ -167,7 +173,7 @@ class PlannedChild : public TraceReactor {
     }
     // A series that earns no place on the list: the child ends the program at the prompt.
     if (!typedName_ && !endedByKey_ &&
-        m.screen.RowText(30).find("Bitte ein Tastendruck") != std::string::npos) {
+        m.screen().RowText(30).find("Bitte ein Tastendruck") != std::string::npos) {
       endedByKey_ = true;
       Key(1.0, " ");
     }
@@ -199,6 +205,7 @@ class PlannedChild : public TraceReactor {
 
   void React(TraceReactor& r, const TraceEntry& e) {
     if (plan_.stopAt && plan_.stopAt(e)) stop_ = true;
+    if (plan_.look) plan_.look(e, r.Seen());
     if (e.event == "speak") {
       lastSituation_ = e.fields.at(0);
       if (lastSituation_ == plan_.keyDuringSituation) {
@@ -251,8 +258,9 @@ class PlannedChild : public TraceReactor {
     }
   }
 
-  void WatchForThePause(Machine& m) {
-    const ImageBlock row = m.screen.SaveImage(kBubbleLeft, kBubbleTop, kBubbleRight, kBubbleBottom);
+  void WatchForThePause(MachineFeed& m) {
+    const ImageBlock row =
+        m.screen().SaveImage(kBubbleLeft, kBubbleTop, kBubbleRight, kBubbleBottom);
     if (emptyBubble_.Empty()) {
       emptyBubble_ = row;  // seen before the line is printed
     } else if (pause_ == Pause::LineNotStarted && row.pixels != emptyBubble_.pixels) {
@@ -335,8 +343,9 @@ inline int ThoughtfulColumn(const Board& board) {
       if (r == 0) continue;
       any = true;
       b.at(c, r) = static_cast<i16>(player);
-      int value = FindFour(b, c, r, player).code != NoLine ? 10000 * (depth + 1)
-                                                           : -score(b, 3 - player, depth - 1);
+      int value = FindFour(b, c, r, player).code != LineCode::None
+                      ? 10000 * (depth + 1)
+                      : -score(b, 3 - player, depth - 1);
       b.at(c, r) = kEmpty;
       best = std::max(best, value);
     }
@@ -349,8 +358,8 @@ inline int ThoughtfulColumn(const Board& board) {
     int r = landing(b, c);
     if (r == 0) continue;
     b.at(c, r) = PlayerChild;
-    int value =
-        FindFour(b, c, r, PlayerChild).code != NoLine ? 1000000 : -score(b, PlayerMonkey, 3);
+    int value = FindFour(b, c, r, PlayerChild).code != LineCode::None ? 1000000
+                                                                      : -score(b, PlayerMonkey, 3);
     b.at(c, r) = kEmpty;
     if (value > best) {
       best = value;

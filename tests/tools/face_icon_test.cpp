@@ -16,7 +16,7 @@ TEST(FaceIcon, IsTheTitlePagesFaceWithTheScreenAroundItTransparent) {
   testing::HeadlessGame title;
   title.machine.SetScreenMode(12);
   DrawTitlePicture(title.game);
-  const Screen& screen = title.machine.screen;
+  const Screen& screen = title.machine.screen();
 
   long opaque = 0, compared = 0;
   for (int y = 0; y < icon.size; ++y) {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/tools/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/voice/espeak.h"
 #include "tools/voice/manifest.h"
 
@@ -38,7 +38,7 @@ class Generator : public ::testing::Test {
     return GenerateSamples({table, gameDir, work / "espeak"}, VoiceSettings{}, log);
   }
 
-  testing::TempFolder work;
+  pimu::testing::TempFolder work;
 };
 
 TEST_F(Generator, TheSameTableGivesTheSameFiles) {

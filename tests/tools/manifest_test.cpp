@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "tests/tools/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/voice/sample_file.h"
 
 namespace pimu::voice {
@@ -22,7 +22,7 @@ void Write(const std::string& path, const std::string& bytes) {
 }
 
 // A game folder with a made-up sample for each job and a manifest that matches them.
-void Lay(const testing::TempFolder& folder, const std::vector<SampleJob>& jobs,
+void Lay(const pimu::testing::TempFolder& folder, const std::vector<SampleJob>& jobs,
          const VoiceSettings& settings) {
   std::vector<ManifestEntry> entries;
   for (const SampleJob& job : jobs) {
@@ -65,7 +65,8 @@ TEST(Manifest, ReadsBackWhatItWrites) {
 TEST(Manifest, EveryDisagreementIsFound) {
   struct Case {
     const char* what;
-    std::function<void(const testing::TempFolder&, std::vector<SampleJob>&, VoiceSettings&)> change;
+    std::function<void(const pimu::testing::TempFolder&, std::vector<SampleJob>&, VoiceSettings&)>
+        change;
     const char* reported;
   };
   const Case cases[] = {
@@ -86,7 +87,7 @@ TEST(Manifest, EveryDisagreementIsFound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::TempFolder folder;
+    pimu::testing::TempFolder folder;
     std::vector<SampleJob> jobs = Jobs();
     VoiceSettings settings;
     Lay(folder, jobs, settings);

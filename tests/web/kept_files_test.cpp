@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/tools/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace pimu {
 namespace {
 
-using voice::testing::TempFolder;
+using testing::TempFolder;
 
 void Write(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
@@ -44,11 +44,10 @@ TEST_F(KeptFilesTest, OnlyTheListAndTheParameterFileAreKept) {
 }
 
 TEST_F(KeptFilesTest, AWrittenListGoesToTheStoreAndComesBackAtTheNextVisit) {
-  GameFolder files(game);
   Write(game / "4_brimol.lst", "LENA\r\n");
   Write(game / "Pimu_INI.TOK", "text\r\n");
-  EXPECT_TRUE(KeepWrittenFile(store, files, "4_brimol.lst"));
-  EXPECT_FALSE(KeepWrittenFile(store, files, "Pimu_INI.TOK"));
+  EXPECT_TRUE(KeepWrittenFile(store, game, "4_brimol.lst"));
+  EXPECT_FALSE(KeepWrittenFile(store, game, "Pimu_INI.TOK"));
   EXPECT_EQ(Read(store / "4_brimol.lst"), "LENA\r\n");
   EXPECT_FALSE(std::filesystem::exists(store / "Pimu_INI.TOK"));
 
@@ -61,12 +60,11 @@ TEST_F(KeptFilesTest, AWrittenListGoesToTheStoreAndComesBackAtTheNextVisit) {
 
 // The set-up screen writes "PIMU.PAR", the game "Pimu.par": one file, kept once.
 TEST_F(KeptFilesTest, AnotherSpellingReplacesTheFileInTheStore) {
-  GameFolder files(game);
   Write(game / "Pimu.par", "old\r\n");
-  ASSERT_TRUE(KeepWrittenFile(store, files, "Pimu.par"));
+  ASSERT_TRUE(KeepWrittenFile(store, game, "Pimu.par"));
   std::filesystem::remove(game / "Pimu.par");
   Write(game / "PIMU.PAR", "new\r\n");
-  ASSERT_TRUE(KeepWrittenFile(store, files, "PIMU.PAR"));
+  ASSERT_TRUE(KeepWrittenFile(store, game, "PIMU.PAR"));
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(store)) {
     ++count;

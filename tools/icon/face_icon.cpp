@@ -23,7 +23,7 @@ IconPicture RenderFaceIcon() {
   Machine machine{MachineOptions{}};
   Game game(machine);
   machine.SetScreenMode(12);
-  const Screen& screen = machine.screen;
+  const Screen& screen = machine.screen();
   DrawTitleFace(game, kTitleFaceX, kTitleFaceY);
   // The title page lets him look about at random; the icon has him blink once, as he does there,
   // and look at the viewer.

@@ -24,7 +24,7 @@ using namespace pimu::testing;
 class Visitor : public Backend {
  public:
   Visitor(ChildPlan plan, const Board& board) : child_(std::move(plan), board) {}
-  void OnTime(Machine& m) override {
+  void OnTime(MachineFeed& m) override {
     const auto& lines = m.TraceLines();
     for (; seen_ < lines.size(); ++seen_) {
       // A key on the information page starts the match; one after the good-bye leaves the
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   if (std::getenv("PIMU_LEVELS_TRACE"))
     for (const std::string& line : run.Trace()) std::printf("%s\n", line.c_str());
 
-  const SoundTimeline& timeline = run.machine.sound().Timeline();
+  const SoundTimeline& timeline = run.machine.Feed().sound().Timeline();
   const std::vector<float> sound = RenderAll(timeline, run.machine.Now());
   if (!wav.empty()) WriteWav(wav, sound, AudioRenderer::kRate);
   const voice::SpeechLevels l =

@@ -1,0 +1,92 @@
+#pragma once
+// What every fuzz target shares: a game folder of its own for the fuzzing process, and a
+// headless game on it that runs a step until the program would end.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "record/game.h"
+
+namespace pimu::fuzz {
+
+// The fuzz input as text.
+inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// A scratch game folder, removed when the process ends.
+class FuzzFolder {
+ public:
+  FuzzFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pimu_fuzz_XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
+  }
+  ~FuzzFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+  // Writes name (a path below the folder, "/" separated) with the given bytes.
+  void Write(const std::string& name, std::string_view bytes) const {
+    std::filesystem::path file = path_ / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline FuzzFolder& Folder() {
+  static FuzzFolder folder;
+  return folder;
+}
+
+// A machine and a game record on the fuzz folder, with the reference machine's values.
+struct FuzzGame {
+  explicit FuzzGame(MachineOptions options = {})
+      : machine(Prepared(std::move(options))), game(machine) {
+    game.DelayCount = game.SavedDelayCount = 1040;
+    game.SpeechSpeed = 9;
+  }
+  // Runs a step; an ending of the program (a damaged file's message, the time limit) is a
+  // normal outcome. Anything else thrown is a finding and leaves the fuzzer.
+  void Run(const std::function<void(Game&)>& step) {
+    try {
+      step(game);
+    } catch (const ProgramEnd&) {
+    }
+  }
+
+  Machine machine;
+  Game game;
+
+ private:
+  static MachineOptions Prepared(MachineOptions options) {
+    options.gameFolder = Folder().path();
+    // No step may run for ever: the virtual clock stops every one.
+    if (!options.until) options.until = 600;
+    return options;
+  }
+};
+
+// A broken rule: report it as a crash, with the reason.
+inline void Require(bool holds, const char* rule) {
+  if (!holds) {
+    std::fprintf(stderr, "rule broken: %s\n", rule);
+    std::abort();
+  }
+}
+
+}  // namespace pimu::fuzz

@@ -1,0 +1,26 @@
+// The high-score list "4_brimol.lst": read, shown, a series sorted in, saved, and read again,
+// which must give back exactly the list that was saved.
+#include "fuzz/fuzz_game.h"
+#include "scores/high_score_list.h"
+#include "scores/high_score_steps.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pimu;
+  fuzz::Folder().Write(kHighScoreFile, fuzz::Text(data, size));
+  fuzz::FuzzGame g;
+  g.Run([](Game& game) {
+    game.machine.SetScreenMode(12);
+    HighScoreTable table;
+    LoadHighScores(game, table);
+    ShowHighScoreList(game, table);
+    InsertHighScore(table, HighScoreEntry{"FUZZ", 1, 3, 550});
+    ShowHighScoreList(game, table);
+    SaveHighScores(game, table);
+    HighScoreTable again;
+    LoadHighScores(game, again);
+    for (int i = 1; i <= kListPlaces; ++i) {
+      fuzz::Require(again.place[i] == table.place[i], "a saved list reads back unchanged");
+    }
+  });
+  return 0;
+}
