@@ -11,7 +11,6 @@
 
 #include "platform/audio_render.h"
 #include "platform/cp437.h"
-#include "platform/frame.h"
 #include "platform/frame_update.h"
 #include "platform/key_map.h"
 #include "platform/pace_clock.h"
@@ -21,6 +20,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/timeline_mirror.h"
 #include "platform/sdl/window_events.h"
+#include "platform/shown_picture.h"
 
 namespace pimu {
 namespace {
@@ -174,11 +174,7 @@ class SdlBackend final : public Backend {
     s.PrintText(kLetGoPrompt, false);
     s.TakePixelCount();  // the game is over: the prompt costs it no time
     ShowSystemPointer(true);
-    shownPointer_ = false;
-    m.screen().Render(picture_);
-    pictureWidth_ = m.screen().PresentedWidth();
-    pictureHeight_ = m.screen().PresentedHeight();
-    pictureStale_ = false;
+    shown_.TakeWithoutPointer(m);
     ShowAgain();
     if (end.reason == EndReason::Error) {
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pimu \u2013 Fehler",
@@ -227,7 +223,7 @@ class SdlBackend final : public Backend {
     if (windowNews_.PumpDue(wall)) Pump(m, wall);
     FollowGamePointer(m);
     PresentIfDue(m, wall);
-    return presents_ + events_ > 0 || pictureStale_;
+    return presents_ + events_ > 0 || shown_.Stale();
   }
 
   // Where virtual time may be at wall time wall: a little ahead of the sound being played when
@@ -438,21 +434,9 @@ class SdlBackend final : public Backend {
 
   // Presents at most once a display frame, and only when the picture or the pointer changed.
   void PresentIfDue(MachineFeed& m, std::int64_t wall) {
-    if (m.TakeScreenChanged()) pictureStale_ = true;
-    bool pointerShown = m.MousePointerVisible();
-    bool pointerChanged = pointerShown != shownPointer_ ||
-                          (pointerShown && (m.MouseX() != shownX_ || m.MouseY() != shownY_));
-    if (!pictureStale_ && !pointerChanged && !dirty_) return;
+    if (!shown_.Outdated(m) && !dirty_) return;
     if (wall - lastPresent_ < frameInterval_) return;
-    if (pictureStale_) {
-      m.screen().Render(picture_);
-      pictureWidth_ = m.screen().PresentedWidth();
-      pictureHeight_ = m.screen().PresentedHeight();
-      pictureStale_ = false;
-    }
-    shownPointer_ = pointerShown;
-    shownX_ = m.MouseX();
-    shownY_ = m.MouseY();
+    shown_.Take(m);
     Present(&m);
     lastPresent_ = wall;
     ++presents_;
@@ -461,8 +445,7 @@ class SdlBackend final : public Backend {
   // Draws only what differs from the frame shown last, unless the window needs all of it again
   // (shown, resized, uncovered).
   void Present(MachineFeed* m) {
-    ComposeFrame(picture_, pictureWidth_, pictureHeight_, next_);
-    if (m && shownPointer_) DrawPointerArrow(next_, shownX_, shownY_);
+    shown_.Compose(next_, m != nullptr);
     if (dirty_ || frame_.size() != next_.size()) {
       window_.Present(next_, std::nullopt);
     } else if (std::optional<PixelRect> changed = ChangedRect(frame_, next_)) {
@@ -491,14 +474,10 @@ class SdlBackend final : public Backend {
   VirtualTime quietFrom_ = 0;  // while the device is closed: all was played up to here
   std::int64_t lastPresent_ = 0;
 
-  std::vector<std::uint32_t> picture_;
-  int pictureWidth_ = 0, pictureHeight_ = 0;
+  ShownPicture shown_;
   std::vector<std::uint32_t> frame_;  // what the window shows
   std::vector<std::uint32_t> next_;
-  bool pictureStale_ = true;
   bool dirty_ = true;
-  bool shownPointer_ = false;
-  int shownX_ = -1, shownY_ = -1;
 
   int knownX_ = -1, knownY_ = -1;
   int buttons_ = 0;

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/frame.h"
 #include "platform/frame_update.h"
 #include "platform/main_entry.h"
 #include "platform/pace_clock.h"
 #include "platform/pointer_motion.h"
+#include "platform/shown_picture.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/button_feed.h"
 #include "platform/web/kept_files.h"
@@ -254,23 +254,10 @@ class WebBackend final : public Backend {
 
   // Presents at most once a display frame, and only what changed in the picture or the pointer.
   void PresentIfDue(MachineFeed& m, std::int64_t wall, bool force) {
-    if (m.TakeScreenChanged()) pictureStale_ = true;
-    bool pointerShown = m.MousePointerVisible();
-    bool pointerChanged = pointerShown != shownPointer_ ||
-                          (pointerShown && (m.MouseX() != shownX_ || m.MouseY() != shownY_));
-    if (!pictureStale_ && !pointerChanged && !force) return;
+    if (!shown_.Outdated(m) && !force) return;
     if (!force && wall - lastPresent_ < kFrameInterval) return;
-    if (pictureStale_) {
-      m.screen().Render(screenPicture_);
-      pictureWidth_ = m.screen().PresentedWidth();
-      pictureHeight_ = m.screen().PresentedHeight();
-      pictureStale_ = false;
-    }
-    shownPointer_ = pointerShown;
-    shownX_ = m.MouseX();
-    shownY_ = m.MouseY();
-    ComposeFrame(screenPicture_, pictureWidth_, pictureHeight_, next_);
-    if (shownPointer_) DrawPointerArrow(next_, shownX_, shownY_);
+    shown_.Take(m);
+    shown_.Compose(next_, true);
     std::optional<PixelRect> changed = PixelRect{0, 0, kFrameWidth, kFrameHeight};
     if (frame_.size() == next_.size()) changed = ChangedRect(frame_, next_);
     frame_.swap(next_);
@@ -301,14 +288,10 @@ class WebBackend final : public Backend {
   std::int64_t lastPresent_ = 0;
   std::size_t traceSeen_ = 0;
 
-  std::vector<std::uint32_t> screenPicture_;
-  int pictureWidth_ = 0, pictureHeight_ = 0;
+  ShownPicture shown_;
   std::vector<std::uint32_t> frame_;  // what the canvas shows
   std::vector<std::uint32_t> next_;
   std::vector<std::uint32_t> canvas_;  // the same as the canvas's bytes
-  bool pictureStale_ = true;
-  bool shownPointer_ = false;
-  int shownX_ = -1, shownY_ = -1;
 };
 
 }  // namespace
