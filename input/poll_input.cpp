@@ -91,11 +91,12 @@ void ChangeSpeechSpeed(Game& game, bool slower) {
     s.MoveTextCursor(row, column);
     s.DrawLine(330, 90, 630, 200, 7, LineForm::Box);
   }
-  // Each key has its own bound: "-" stops at 40, "+" at 1. A speed above 40 from the parameter
-  // file thus comes down one step at a time with "+".
+  // Each key has its own bound: "-" stops at 40, "+" at 1. A speed above 40 from the
+  // calibration of a very fast machine thus comes down one step at a time with "+".
   int direction = slower ? 1 : -1;
-  game.SpeechSpeed = static_cast<i16>(slower ? std::min(game.SpeechSpeed + 1, 40)
-                                             : std::max(game.SpeechSpeed - 1, 1));
+  game.SpeechSpeed =
+      static_cast<i16>(slower ? std::min<int>(game.SpeechSpeed + 1, kSlowestSpeechSpeed)
+                              : std::max<int>(game.SpeechSpeed - 1, kFastestSpeechSpeed));
   game.DelayCount = game.SavedDelayCount =
       static_cast<i16>(game.SpeechSpeed * 110 + game.SpeechSpeed * game.TextOnlySpeech * 20);
   int row = s.TextCursorRow(), column = s.TextCursorColumn();

@@ -95,7 +95,7 @@ void SpeedSetup(Game& game, SpeedSetupMode mode, i16& speed, i16& delayCount) {
   if (k == kEnterKey) SaveAndEnd(game, speed);
   if (k == "+" || k == kRightKey) speed = static_cast<i16>(speed - 1);
   if (k == "-" || k == kLeftKey) speed = static_cast<i16>(speed + 1);
-  speed = static_cast<i16>(std::clamp<int>(speed, 1, 40));
+  speed = std::clamp(speed, kFastestSpeechSpeed, kSlowestSpeechSpeed);
   DrawIndicator(game.screen, speed);
   game.machine.CountPasses(100);
 }
