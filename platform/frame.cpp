@@ -21,12 +21,21 @@ constexpr std::array<std::string_view, 19> kArrow = {
 void ComposeFrame(const std::vector<std::uint32_t>& picture, int width, int height,
                   std::vector<std::uint32_t>& frame) {
   frame.assign(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
-  int w = std::min(width, kFrameWidth);
-  int h = std::min(height, kFrameHeight);
-  int top = (kFrameHeight - h) / 2;
-  for (int y = 0; y < h; ++y) {
-    std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(y) * width, w,
-                frame.begin() + static_cast<std::ptrdiff_t>(top + y) * kFrameWidth);
+  ComposeFramePart(picture, width, height, {0, 0, kFrameWidth, kFrameHeight}, frame);
+}
+
+void ComposeFramePart(const std::vector<std::uint32_t>& picture, int width, int height,
+                      PixelRect part, std::vector<std::uint32_t>& frame) {
+  part = Intersection(part, {0, 0, kFrameWidth, kFrameHeight});
+  int top = (kFrameHeight - std::min(height, kFrameHeight)) / 2;
+  PixelRect inPicture{0, top, std::min(width, kFrameWidth), std::min(height, kFrameHeight)};
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    auto row = frame.begin() + static_cast<std::ptrdiff_t>(y) * kFrameWidth;
+    std::fill(row + part.x, row + part.x + part.w, 0u);
+    PixelRect line = Intersection({part.x, y, part.w, 1}, inPicture);
+    if (line.Empty()) continue;
+    std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(y - top) * width + line.x, line.w,
+                row + line.x);
   }
 }
 
@@ -42,6 +51,13 @@ void DrawPointerArrow(std::vector<std::uint32_t>& frame, int x, int y) {
           line[col] == '#' ? 0x000000u : 0xFFFFFFu;
     }
   }
+}
+
+PixelRect PointerArrowRect(int x, int y) {
+  int width = 0;
+  for (std::string_view line : kArrow) width = std::max(width, static_cast<int>(line.size()));
+  return Intersection({x, y, width, static_cast<int>(kArrow.size())},
+                      {0, 0, kFrameWidth, kFrameHeight});
 }
 
 }  // namespace pimu

@@ -4,26 +4,32 @@
 #include <cstring>
 
 namespace pimu {
+namespace {
 
-std::optional<PixelRect> ChangedRect(const std::vector<std::uint32_t>& before,
-                                     const std::vector<std::uint32_t>& after) {
-  int top = -1, bottom = -1, left = kFrameWidth, right = -1;
-  for (int y = 0; y < kFrameHeight; ++y) {
-    const std::uint32_t* a = before.data() + static_cast<std::ptrdiff_t>(y) * kFrameWidth;
-    const std::uint32_t* b = after.data() + static_cast<std::ptrdiff_t>(y) * kFrameWidth;
-    if (std::memcmp(a, b, kFrameWidth * sizeof(std::uint32_t)) == 0) continue;
-    if (top < 0) top = y;
-    bottom = y;
-    int first = 0;
-    while (a[first] == b[first]) ++first;
-    int last = kFrameWidth - 1;
-    while (a[last] == b[last]) --last;
-    left = std::min(left, first);
-    right = std::max(right, last);
+// One frame row's pixels from column first on, each repeated scale times, into out (count
+// window pixels, the first of them the first of column first's copies).
+void EnlargeRow(const std::uint32_t* source, int first, int scale, std::uint32_t* out, int count) {
+  const std::uint32_t* from = source + first;
+  switch (scale) {
+    case 1:
+      std::memcpy(out, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+      return;
+    case 2: {
+      // The common window on today's screens: two words for every pixel.
+      int pairs = count / 2;
+      for (int i = 0; i < pairs; ++i) out[2 * i] = out[2 * i + 1] = from[i];
+      if (count % 2 != 0) out[count - 1] = from[pairs];
+      return;
+    }
+    default:
+      for (int done = 0; done < count; done += scale, ++from) {
+        std::fill_n(out + done, std::min(scale, count - done), *from);
+      }
+      return;
   }
-  if (top < 0) return std::nullopt;
-  return PixelRect{left, top, right - left + 1, bottom - top + 1};
 }
+
+}  // namespace
 
 PixelRect EnlargeInto(const std::vector<std::uint32_t>& frame, PixelRect part, PixelRect picture,
                       int scale, PixelTarget target) {
@@ -32,6 +38,10 @@ PixelRect EnlargeInto(const std::vector<std::uint32_t>& frame, PixelRect part, P
   int x1 = std::min(picture.x + (part.x + part.w) * scale, target.width);
   int y1 = std::min(picture.y + (part.y + part.h) * scale, target.height);
   if (x0 >= x1 || y0 >= y1) return {};
+  // A picture that sticks out on the left starts within a pixel's copies.
+  int firstColumn = (x0 - picture.x) / scale;
+  int lead =
+      std::min((x0 - picture.x) % scale == 0 ? 0 : scale - (x0 - picture.x) % scale, x1 - x0);
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
     int fromTop = y - picture.y;
@@ -43,12 +53,8 @@ PixelRect EnlargeInto(const std::vector<std::uint32_t>& frame, PixelRect part, P
     }
     const std::uint32_t* source =
         frame.data() + static_cast<std::ptrdiff_t>(fromTop / scale) * kFrameWidth;
-    for (int x = x0; x < x1;) {
-      int column = (x - picture.x) / scale;
-      int end = std::min(picture.x + (column + 1) * scale, x1);
-      std::fill(row + x, row + end, source[column]);
-      x = end;
-    }
+    std::fill_n(row + x0, lead, source[firstColumn]);
+    EnlargeRow(source, firstColumn + (lead > 0 ? 1 : 0), scale, row + x0 + lead, x1 - x0 - lead);
   }
   return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }

@@ -1,18 +1,12 @@
 #pragma once
-// Showing a new frame by touching only what changed: the rectangle in which two frames differ,
-// and a part of a frame enlarged into the window's own pixels.
+// Showing a new frame by touching only what changed: a part of a frame enlarged into the
+// window's own pixels.
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "platform/picture_layout.h"
 
 namespace pimu {
-
-// The smallest rectangle holding every pixel in which two frames of kFrameWidth x kFrameHeight
-// differ; nothing when they are equal.
-std::optional<PixelRect> ChangedRect(const std::vector<std::uint32_t>& before,
-                                     const std::vector<std::uint32_t>& after);
 
 // Window pixels as 0xRRGGBB words; pitch counts words from one row to the next.
 struct PixelTarget {

@@ -234,10 +234,10 @@ class MachineFeed {
   int MouseY() const { return m_.mouseY_; }
   bool MousePointerVisible() const { return m_.mousePresent_ && m_.mouseCounter_ == 0; }
 
-  // The picture to present (Render, PresentedWidth, ...), and whether it changed since the last
-  // look.
+  // The picture to present (Render, PresentedWidth, ...), and the part of it that may have
+  // changed since the last look.
   const Screen& screen() const { return m_.screen_; }
-  bool TakeScreenChanged() { return m_.screen_.TakeChanged(); }
+  std::optional<PixelRect> TakeScreenChanged() { return m_.screen_.TakeChanged(); }
   // Once the program has ended (KeepShown): the screen itself, for a last prompt of the window.
   ScreenDevice& ScreenAfterEnd() { return m_.screen_; }
   // Everything played, on its timeline; whether interrupts are held (a speech chunk plays).

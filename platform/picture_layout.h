@@ -1,12 +1,9 @@
 #pragma once
 // Where the 640 x 480 picture goes in the window: enlarged by a whole factor, centred, with black
 // bars around it, so every screen pixel becomes the same square of window pixels.
-namespace pimu {
+#include "platform/pixel_rect.h"
 
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool Contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-};
+namespace pimu {
 
 // The picture the window shows: graphics pages fill it, the 640 x 400 text page sits in the
 // middle of it (see ComposeFrame).

@@ -59,7 +59,7 @@ void Screen::ClearScreen() {
   row_ = 1;
   column_ = 1;
   wrapPending_ = false;
-  changed_ = true;
+  TouchAll();
 }
 
 void Screen::SetPaletteEntry(int attribute, std::int32_t colour) {
@@ -68,7 +68,7 @@ void Screen::SetPaletteEntry(int attribute, std::int32_t colour) {
   std::int32_t green = (colour >> 8) & 63;
   std::int32_t blue = (colour >> 16) & 63;
   palette_[attribute] = Rgb6(red, green, blue);
-  changed_ = true;
+  TouchAll();
 }
 
 std::uint32_t Screen::PaletteRgb(int attribute) const {
@@ -78,7 +78,7 @@ std::uint32_t Screen::PaletteRgb(int attribute) const {
 }
 
 void Screen::SetDisplayEnabled(bool on) {
-  if (on != displayEnabled_) changed_ = true;
+  if (on != displayEnabled_) TouchAll();
   displayEnabled_ = on;
 }
 
@@ -126,7 +126,9 @@ void Screen::PrintNumber(long value, bool lineEnd) {
 void Screen::PutCharacter(unsigned char c) {
   std::size_t cell = static_cast<std::size_t>(row_ - 1) * kColumns + (column_ - 1);
   cells_[cell] = c;
-  changed_ = true;
+  int left = 8 * (column_ - 1);
+  int top = 16 * (row_ - 1);
+  Touch(left, top, left + 7, top + 15);
   if (mode_ == 0) {
     cellColours_[cell] = static_cast<std::uint8_t>(fore_ | back_ << 4);
     ++pixelCount_;
@@ -134,8 +136,6 @@ void Screen::PutCharacter(unsigned char c) {
   }
   // In graphics the whole cell is replaced: glyph pixels in the text colour, the rest 0.
   const std::uint8_t* glyph = kGlyphs[c];
-  int left = 8 * (column_ - 1);
-  int top = 16 * (row_ - 1);
   for (int y = 0; y < 16; ++y) {
     std::uint8_t* line = &pixels_[(top + y) * kWidth + left];
     for (int x = 0; x < 8; ++x) {
@@ -166,7 +166,7 @@ void Screen::ScrollUp() {
     std::memmove(pixels_.data(), pixels_.data() + 16 * kWidth, (kHeight - 16) * kWidth);
     std::fill(pixels_.end() - 16 * kWidth, pixels_.end(), 0);
   }
-  changed_ = true;
+  TouchAll();
 }
 
 unsigned char Screen::CharAt(int row, int column) const {
@@ -214,10 +214,18 @@ std::int64_t Screen::TakePixelCount() {
   return count;
 }
 
-bool Screen::TakeChanged() {
-  bool was = changed_;
-  changed_ = false;
-  return was;
+std::optional<PixelRect> Screen::TakeChanged() {
+  int right = std::min(touchedRight_, kWidth - 1);
+  int bottom = std::min(touchedBottom_, PresentedHeight() - 1);
+  std::optional<PixelRect> touched;
+  if (right >= touchedLeft_ && bottom >= touchedTop_) {
+    touched =
+        PixelRect{touchedLeft_, touchedTop_, right - touchedLeft_ + 1, bottom - touchedTop_ + 1};
+  }
+  touchedLeft_ = kWidth;
+  touchedTop_ = kHeight;
+  touchedRight_ = touchedBottom_ = -1;
+  return touched;
 }
 
 }  // namespace pimu

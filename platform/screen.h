@@ -6,14 +6,17 @@
 //
 // Drawing is pure: nothing here knows about time. Every primitive counts the pixels it writes;
 // the machine turns that count into virtual time (costs.h).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/image_block.h"
+#include "platform/pixel_rect.h"
 
 namespace pimu {
 
@@ -78,6 +81,8 @@ class Screen {
   int PresentedWidth() const { return kWidth; }
   int PresentedHeight() const { return mode_ == 0 ? kTextRows * 16 : kHeight; }
   void Render(std::vector<std::uint32_t>& rgb) const;
+  // The graphics page itself, kWidth x kHeight attributes row by row (what mode 12 shows).
+  std::span<const std::uint8_t> GraphicsPage() const { return pixels_; }
 
   // The text grid: the CP437 character last printed into a cell (row and column from 1), 0 where
   // nothing was printed since the last clear. Drawings over a cell do not change it.
@@ -97,8 +102,10 @@ class Screen {
   // circle, fill, PutImage or SetPixel writes on the screen, 128 for a character in graphics mode,
   // 1 for a character in text mode. Clearing, mode switches and scrolling are not charged.
   std::int64_t TakePixelCount();
-  // Changes since the last call (a backend presents only when something changed).
-  bool TakeChanged();
+  // The part of the presented picture that may have changed since the last call, nothing when
+  // nothing did: what drawing touched, or all of it after a clear, a scroll, a new palette
+  // entry, a mode switch or blanking. A backend converts and presents only that part.
+  std::optional<PixelRect> TakeChanged();
 
  private:
   int mode_ = 0;
@@ -113,7 +120,8 @@ class Screen {
   bool displayEnabled_ = true;
   bool wrapPending_ = false;
   std::int64_t pixelCount_ = 0;
-  bool changed_ = true;
+  // What drawing touched since the last TakeChanged, corners included; empty while right < left.
+  int touchedLeft_ = 0, touchedTop_ = 0, touchedRight_ = kWidth - 1, touchedBottom_ = kHeight - 1;
   // Scratch of FloodFill: the pixels a fill has reached hold its generation, so no fill has to
   // clear the whole page first.
   std::vector<std::uint32_t> fillSeen_;
@@ -123,9 +131,17 @@ class Screen {
     if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {
       pixels_[y * kWidth + x] = static_cast<std::uint8_t>(colour & 15);
       ++pixelCount_;
-      changed_ = true;
+      Touch(x, y, x, y);
     }
   }
+  // The rectangle between two corners (both on the screen, both included) was drawn on.
+  void Touch(int left, int top, int right, int bottom) {
+    touchedLeft_ = std::min(touchedLeft_, left);
+    touchedTop_ = std::min(touchedTop_, top);
+    touchedRight_ = std::max(touchedRight_, right);
+    touchedBottom_ = std::max(touchedBottom_, bottom);
+  }
+  void TouchAll() { Touch(0, 0, kWidth - 1, kHeight - 1); }
   // A line from the end with the smaller x; bit counts down the style mask and carries on.
   void StyledLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t mask, int& bit);
   void PutCharacter(unsigned char c);

@@ -66,7 +66,7 @@ void Screen::DrawLine(int x1, int y1, int x2, int y2, int colour, LineForm form,
                   static_cast<std::uint8_t>(colour & 15));
     }
     pixelCount_ += static_cast<std::int64_t>(xe - x0 + 1) * (ye - y0 + 1);
-    changed_ = true;
+    Touch(x0, y0, xe, ye);
     return;
   }
   // The outline: top and bottom edge, then the two sides between them; every pixel once, the
@@ -111,6 +111,7 @@ void Screen::FloodFill(int x, int y, int fill, std::optional<int> border) {
       pixels_[i] = colour;
     }
     pixelCount_ += right - left + 1;
+    Touch(left, sy, right, sy);
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kHeight) continue;
       bool inRun = false;
@@ -121,7 +122,6 @@ void Screen::FloodFill(int x, int y, int fill, std::optional<int> border) {
       }
     }
   }
-  changed_ = true;
 }
 
 int Screen::ReadPixel(int x, int y) const {
@@ -178,7 +178,10 @@ void Screen::PutImage(int x, int y, const ImageBlock& block, PutAction action) {
       ++pixelCount_;
     }
   }
-  changed_ = true;
+  int left = std::max(x, 0), top = std::max(y, 0);
+  int right = std::min(x + block.width, kWidth) - 1,
+      bottom = std::min(y + block.height, kHeight) - 1;
+  if (left <= right && top <= bottom) Touch(left, top, right, bottom);
 }
 
 }  // namespace pimu

@@ -17,8 +17,13 @@ SpeakerCone::SpeakerCone(double cutoffHertz) {
       if (j != k) denominator *= poles[k] - poles[j];
     }
     pole_[k] = poles[k];
+    inversePole_[k] = 1.0 / poles[k];
     residue_[k] = w * w * w * w / denominator;
     state_[k] = 0;
+    for (int i = 0; i < kFineSteps; ++i) {
+      fine_[k][i] = std::exp(pole_[k] * ToSeconds(i));
+      coarse_[k][i] = std::exp(pole_[k] * ToSeconds(VirtualTime{i} * kFineSteps));
+    }
   }
 }
 
@@ -32,6 +37,18 @@ void SpeakerCone::Fill(StepFactors& f, VirtualTime dt) const {
   for (int k = 0; k < 2; ++k) {
     f.decay[k] = std::exp(pole_[k] * seconds);
     f.gain[k] = (f.decay[k] - 1.0) / pole_[k];
+  }
+}
+
+void SpeakerCone::FillFromTables(StepFactors& f, VirtualTime dt) const {
+  if (dt >= kTabled) {
+    Fill(f, dt);
+    return;
+  }
+  f.dt = dt;
+  for (int k = 0; k < 2; ++k) {
+    f.decay[k] = fine_[k][dt % kFineSteps] * coarse_[k][dt / kFineSteps];
+    f.gain[k] = (f.decay[k] - 1.0) * inversePole_[k];
   }
 }
 
@@ -50,7 +67,7 @@ void SpeakerCone::Step(double level, VirtualTime dt) {
     if (p.dt == dt) f = &p;
   }
   if (!f) {
-    Fill(scratch_, dt);
+    FillFromTables(scratch_, dt);
     f = &scratch_;
   }
   for (int k = 0; k < 2; ++k) state_[k] = f->decay[k] * state_[k] + f->gain[k] * level;

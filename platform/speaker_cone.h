@@ -5,6 +5,7 @@
 // in unchanged, and the output can be read at any moment (the renderer reads it at 48 kHz).
 // Without this, the idle tone of the speech modulator near the bit rate would fold down into
 // the audible band.
+#include <array>
 #include <complex>
 
 #include "platform/virtual_time.h"
@@ -19,8 +20,9 @@ class SpeakerCone {
   void Settle(double level);
   // The line stays at level for dt.
   void Step(double level, VirtualTime dt);
-  // Makes steps of this length cheap (the bit period of a stream, the output sample period);
-  // the last two lengths prepared are kept.
+  // Makes steps of this length cheapest (the bit period of a stream, the output sample period);
+  // the last two lengths prepared are kept. Steps of other lengths (a bit edge within an output
+  // sample) take their factors from two small tables, without an exponential of their own.
   void Prepare(VirtualTime dt);
   double Output() const;
   // True when the cone rests at the low level to within tolerance (each of its modes).
@@ -33,6 +35,16 @@ class SpeakerCone {
     std::complex<double> gain[2];   // (e^(p dt) - 1) / p
   };
   void Fill(StepFactors& f, VirtualTime dt) const;
+  // From the tables for lengths below kTabled, else from the exponential.
+  void FillFromTables(StepFactors& f, VirtualTime dt) const;
+
+  // e^(p dt) for dt = fine index ns and dt = coarse index * kFineSteps ns: every length below
+  // kTabled is one product of the two.
+  static constexpr int kFineSteps = 256;
+  static constexpr VirtualTime kTabled = VirtualTime{kFineSteps} * kFineSteps;
+  std::array<std::complex<double>, kFineSteps> fine_[2];
+  std::array<std::complex<double>, kFineSteps> coarse_[2];
+  std::complex<double> inversePole_[2];
 
   // One pole of each conjugate pair; the other pole's state is the conjugate.
   std::complex<double> pole_[2];

@@ -11,7 +11,6 @@
 
 #include "platform/audio_render.h"
 #include "platform/cp437.h"
-#include "platform/frame_update.h"
 #include "platform/key_map.h"
 #include "platform/pace_clock.h"
 #include "platform/pointer_motion.h"
@@ -445,13 +444,12 @@ class SdlBackend final : public Backend {
   // Draws only what differs from the frame shown last, unless the window needs all of it again
   // (shown, resized, uncovered).
   void Present(MachineFeed* m) {
-    shown_.Compose(next_, m != nullptr);
-    if (dirty_ || frame_.size() != next_.size()) {
-      window_.Present(next_, std::nullopt);
-    } else if (std::optional<PixelRect> changed = ChangedRect(frame_, next_)) {
-      window_.Present(next_, changed);
+    std::optional<PixelRect> changed = shown_.Compose(m != nullptr);
+    if (dirty_) {
+      window_.Present(shown_.Frame(), std::nullopt);
+    } else if (changed) {
+      window_.Present(shown_.Frame(), changed);
     }
-    frame_.swap(next_);
     dirty_ = false;
     windowNews_.Touched();
   }
@@ -475,9 +473,7 @@ class SdlBackend final : public Backend {
   std::int64_t lastPresent_ = 0;
 
   ShownPicture shown_;
-  std::vector<std::uint32_t> frame_;  // what the window shows
-  std::vector<std::uint32_t> next_;
-  bool dirty_ = true;
+  bool dirty_ = true;  // the window needs the whole frame again
 
   int knownX_ = -1, knownY_ = -1;
   int buttons_ = 0;

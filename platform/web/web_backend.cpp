@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/frame_update.h"
 #include "platform/main_entry.h"
 #include "platform/pace_clock.h"
+#include "platform/picture_layout.h"
 #include "platform/pointer_motion.h"
 #include "platform/shown_picture.h"
 #include "platform/web/browser_keys.h"
@@ -257,17 +257,15 @@ class WebBackend final : public Backend {
     if (!shown_.Outdated(m) && !force) return;
     if (!force && wall - lastPresent_ < kFrameInterval) return;
     shown_.Take(m);
-    shown_.Compose(next_, true);
-    std::optional<PixelRect> changed = PixelRect{0, 0, kFrameWidth, kFrameHeight};
-    if (frame_.size() == next_.size()) changed = ChangedRect(frame_, next_);
-    frame_.swap(next_);
+    std::optional<PixelRect> changed = shown_.Compose(true);
     lastPresent_ = wall;
     if (!changed) return;
-    canvas_.resize(frame_.size());
+    const std::vector<std::uint32_t>& frame = shown_.Frame();
+    canvas_.resize(frame.size());
     for (int y = changed->y; y < changed->y + changed->h; ++y) {
       std::size_t row = static_cast<std::size_t>(y) * kFrameWidth;
       for (int x = changed->x; x < changed->x + changed->w; ++x) {
-        canvas_[row + x] = CanvasPixel(frame_[row + x]);
+        canvas_[row + x] = CanvasPixel(frame[row + x]);
       }
     }
     pimu_present(canvas_.data(), changed->x, changed->y, changed->w, changed->h,
@@ -289,9 +287,7 @@ class WebBackend final : public Backend {
   std::size_t traceSeen_ = 0;
 
   ShownPicture shown_;
-  std::vector<std::uint32_t> frame_;  // what the canvas shows
-  std::vector<std::uint32_t> next_;
-  std::vector<std::uint32_t> canvas_;  // the same as the canvas's bytes
+  std::vector<std::uint32_t> canvas_;  // the frame as the canvas's bytes
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Presenting only what changed: finding the changed part of a frame and enlarging a part of a
-// frame into window pixels, with the picture centred or sticking out of the window.
+// Presenting only what changed: enlarging a part of a frame into window pixels, with the picture
+// centred or sticking out of the window, by every whole factor.
 #ifdef PIMU_HAVE_SDL
 #include "platform/frame_update.h"
 
@@ -21,34 +21,6 @@ Frame Blank() {
 
 std::uint32_t& At(Frame& f, int x, int y) {
   return f[static_cast<std::size_t>(y) * kFrameWidth + x];
-}
-
-TEST(ChangedRect, EqualFramesHaveNoChange) {
-  EXPECT_FALSE(ChangedRect(Blank(), Blank()).has_value());
-}
-
-TEST(ChangedRect, SmallestRectangleAroundAllChangedPixels) {
-  struct Case {
-    std::vector<std::pair<int, int>> pixels;
-    PixelRect want;
-  };
-  const Case cases[] = {
-      {{{0, 0}}, {0, 0, 1, 1}},
-      {{{639, 479}}, {639, 479, 1, 1}},
-      {{{10, 20}, {30, 5}}, {10, 5, 21, 16}},
-      // The widest row and the narrowest decide differently on each side.
-      {{{100, 50}, {300, 50}, {200, 60}, {50, 70}}, {50, 50, 251, 21}},
-  };
-  for (const Case& c : cases) {
-    Frame after = Blank();
-    for (auto [x, y] : c.pixels) At(after, x, y) = 0xFFFFFF;
-    auto r = ChangedRect(Blank(), after);
-    ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->x, c.want.x);
-    EXPECT_EQ(r->y, c.want.y);
-    EXPECT_EQ(r->w, c.want.w);
-    EXPECT_EQ(r->h, c.want.h);
-  }
 }
 
 class EnlargeTest : public ::testing::Test {
@@ -109,6 +81,46 @@ TEST_F(EnlargeTest, PictureStickingOutIsCutAtTheWindowEdges) {
   EXPECT_EQ(Window(1000, 700, 1001), At(frame, 569, 414));
   // A part wholly outside the window writes nothing.
   EXPECT_EQ(EnlargeInto(frame, {0, 0, 10, 10}, picture, 2, target).w, 0);
+}
+
+// Every factor, with the picture in the window, sticking out by whole and by broken squares, and
+// parts at odd places: each window pixel holds the frame pixel under it, and nothing else is
+// written.
+TEST_F(EnlargeTest, EveryFactorGivesEachWindowPixelTheFramePixelUnderIt) {
+  struct Case {
+    int scale, windowW, windowH;
+    PixelRect part;
+  };
+  const Case cases[] = {
+      {1, 700, 500, {0, 0, kFrameWidth, kFrameHeight}},
+      {1, 600, 400, {3, 5, 17, 9}},
+      {2, 1280, 960, {0, 0, kFrameWidth, kFrameHeight}},
+      {2, 1281, 961, {1, 330, 172, 27}},
+      {2, 1001, 701, {60, 60, 15, 3}},
+      {2, 1003, 700, {67, 1, 1, 1}},
+      {3, 1950, 1450, {5, 7, 33, 2}},
+      {3, 1001, 701, {0, 0, kFrameWidth, 40}},
+      {4, 2561, 1920, {630, 470, 10, 10}},
+  };
+  for (const Case& c : cases) {
+    PixelTarget target = Target(c.windowW, c.windowH);
+    PixelRect picture = PictureRect(c.windowW, c.windowH, c.scale);
+    PixelRect written = EnlargeInto(frame, c.part, picture, c.scale, target);
+    PixelRect want = Intersection({picture.x + c.part.x * c.scale, picture.y + c.part.y * c.scale,
+                                   c.part.w * c.scale, c.part.h * c.scale},
+                                  {0, 0, c.windowW, c.windowH});
+    EXPECT_EQ(written, want) << "scale " << c.scale << " window " << c.windowW;
+    for (int y = 0; y < c.windowH; ++y) {
+      for (int x = 0; x < c.windowW; ++x) {
+        std::uint32_t expected = kUntouched;
+        if (want.Contains(x, y)) {
+          expected = At(frame, (x - picture.x) / c.scale, (y - picture.y) / c.scale);
+        }
+        ASSERT_EQ(Window(x, y, c.windowW), expected)
+            << "scale " << c.scale << " window " << c.windowW << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace

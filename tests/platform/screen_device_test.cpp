@@ -114,24 +114,76 @@ TEST(ImageBlocks, PutIsClippedAndRoundTrips) {
   EXPECT_EQ(other.TakePixelCount(), 2);
 }
 
-TEST(Changes, TrackedForPixelsPaletteAndBlanking) {
-  ScreenDevice screen;
-  screen.SetScreenMode(12);
-  EXPECT_TRUE(screen.TakeChanged());
-  EXPECT_FALSE(screen.TakeChanged());
-  screen.ReadPixel(1, 1);
-  screen.SaveImage(0, 0, 9, 9);
-  EXPECT_FALSE(screen.TakeChanged());
-  screen.SetPixel(1, 1, 3);
-  EXPECT_TRUE(screen.TakeChanged());
-  screen.SetPaletteEntry(2, 5);
-  EXPECT_TRUE(screen.TakeChanged());
-  screen.SetDisplayEnabled(false);
-  EXPECT_TRUE(screen.TakeChanged());
-  screen.SetDisplayEnabled(false);
-  EXPECT_FALSE(screen.TakeChanged());
-  screen.PrintText("x", false);
-  EXPECT_TRUE(screen.TakeChanged());
+// What a backend is told to look at again after each kind of drawing: the touched part only,
+// clipped to the screen, or the whole picture where every pixel may have changed.
+TEST(Changes, TouchedPartForDrawingWholePictureForClearsPalettesAndBlanking) {
+  constexpr PixelRect kWhole{0, 0, 640, 480};
+  struct Case {
+    const char* what;
+    void (*draw)(ScreenDevice&);
+    std::optional<PixelRect> want;
+  };
+  const Case cases[] = {
+      {"reading", [](ScreenDevice& s) { s.ReadPixel(1, 1), s.SaveImage(0, 0, 9, 9); },
+       std::nullopt},
+      {"one pixel", [](ScreenDevice& s) { s.SetPixel(3, 4, 2); }, PixelRect{3, 4, 1, 1}},
+      {"two pixels", [](ScreenDevice& s) { s.SetPixel(3, 4, 2), s.SetPixel(10, 1, 2); },
+       PixelRect{3, 1, 8, 4}},
+      {"a pixel off the screen", [](ScreenDevice& s) { s.SetPixel(640, 4, 2); }, std::nullopt},
+      {"box outline", [](ScreenDevice& s) { s.DrawLine(1, 330, 172, 356, 15, LineForm::Box); },
+       PixelRect{1, 330, 172, 27}},
+      {"filled box over the edge",
+       [](ScreenDevice& s) { s.DrawLine(600, 470, 700, 500, 3, LineForm::FilledBox); },
+       PixelRect{600, 470, 40, 10}},
+      {"character", [](ScreenDevice& s) { s.MoveTextCursor(30, 2), s.PrintText("x", false); },
+       PixelRect{8, 464, 8, 16}},
+      {"fill",
+       [](ScreenDevice& s) {
+         s.DrawLine(10, 10, 20, 30, 5, LineForm::Box);
+         s.TakeChanged();
+         s.FloodFill(15, 15, 6, 5);
+       },
+       PixelRect{11, 11, 9, 19}},
+      {"image block half off the screen",
+       [](ScreenDevice& s) {
+         ImageBlock block{10, 10, std::vector<std::uint8_t>(100, 1)};
+         s.PutImage(-5, 475, block, PutAction::Pset);
+       },
+       PixelRect{0, 475, 5, 5}},
+      {"palette entry", [](ScreenDevice& s) { s.SetPaletteEntry(2, 5); }, kWhole},
+      {"clear", [](ScreenDevice& s) { s.ClearScreen(); }, kWhole},
+      {"blanking", [](ScreenDevice& s) { s.SetDisplayEnabled(false); }, kWhole},
+      {"blanking twice",
+       [](ScreenDevice& s) {
+         s.SetDisplayEnabled(false);
+         s.TakeChanged();
+         s.SetDisplayEnabled(false);
+       },
+       std::nullopt},
+      {"scrolling",
+       [](ScreenDevice& s) {
+         s.MoveTextCursor(30, 1);
+         s.PrintText("", true);
+       },
+       kWhole},
+      {"text mode", [](ScreenDevice& s) { s.SetScreenMode(0); }, PixelRect{0, 0, 640, 400}},
+      {"character in text mode",
+       [](ScreenDevice& s) {
+         s.SetScreenMode(0);
+         s.TakeChanged();
+         s.MoveTextCursor(25, 80);
+         s.PrintText("x", false);
+       },
+       PixelRect{632, 384, 8, 16}},
+  };
+  for (const Case& c : cases) {
+    ScreenDevice screen;
+    screen.SetScreenMode(12);
+    EXPECT_EQ(screen.TakeChanged(), kWhole) << c.what;
+    EXPECT_EQ(screen.TakeChanged(), std::nullopt) << c.what;
+    c.draw(screen);
+    EXPECT_EQ(screen.TakeChanged(), c.want) << c.what;
+  }
 }
 
 TEST(Png, WrittenPictureReadsBackTheSame) {

@@ -9,6 +9,7 @@
 
 #include "platform/audio_render.h"
 #include "platform/sound_timeline.h"
+#include "platform/speaker_cone.h"
 
 namespace pimu {
 namespace {
@@ -41,6 +42,26 @@ BitStreamEvent Stream(VirtualTime start, VirtualTime period, std::size_t bits, B
     if (bit(i)) (*bytes)[i / 8] |= static_cast<std::uint8_t>(1 << (i % 8));
   }
   return {start, period, bits, bytes};
+}
+
+// A partial step takes its factors from the cone's tables, a prepared one from the exponential:
+// both must move the cone alike, at every length (below, at and beyond the tables' edges).
+TEST(SpeakerCone, StepsOfAnyLengthMoveTheConeAsPreparedStepsDo) {
+  const VirtualTime lengths[] = {1, 255, 256, 257, 7'919, 20'833, 22'675, 65'535, 65'536, 100'003};
+  for (VirtualTime dt : lengths) {
+    SpeakerCone prepared, tabled;
+    prepared.Prepare(dt);
+    // A level that changes every 50 us, over a millisecond.
+    double loudest = 0;
+    for (VirtualTime t = 0; t < 1'000'000; t += dt) {
+      double level = t / 50'000 % 2 == 0 ? 1.0 : 0.0;
+      prepared.Step(level, dt);
+      tabled.Step(level, dt);
+      ASSERT_NEAR(tabled.Output(), prepared.Output(), 1e-9) << "steps of " << dt << " ns";
+      loudest = std::max(loudest, std::abs(prepared.Output()));
+    }
+    ASSERT_GT(loudest, 0.5) << "the cone moved at " << dt << " ns";
+  }
 }
 
 TEST(AudioRender, NothingRecordedIsExactSilence) {
