@@ -1,11 +1,14 @@
 // The smallest SDL2 window program, as a yardstick for the game's window: it opens a window of
-// the same size, draws one black picture into the window's pixels the way the game does (no GL),
+// the same size, draws one grey picture into the window's pixels the way the game does (no GL),
 // and then only waits for events. "--once" ends it right after the first picture; "--scale N"
 // sets the size factor.
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
+
+// Not black, so that its first picture can be told from an empty window.
+constexpr Uint8 kGrey = 0x55;
 
 int main(int argc, char** argv) {
   int scale = 1;
@@ -20,7 +23,7 @@ int main(int argc, char** argv) {
                                         640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE);
   SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
   if (!surface) return 1;
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kGrey, kGrey, kGrey));
   SDL_UpdateWindowSurface(window);
   SDL_Event event;
   while (!once && SDL_WaitEvent(&event)) {
@@ -29,7 +32,7 @@ int main(int argc, char** argv) {
                                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
       surface = SDL_GetWindowSurface(window);
       if (!surface) break;
-      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kGrey, kGrey, kGrey));
       SDL_UpdateWindowSurface(window);
     }
   }

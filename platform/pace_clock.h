@@ -39,4 +39,9 @@ namespace pimu {
 // The host's steady clock in nanoseconds.
 std::int64_t WallClockNanos();
 
+// How long a host whose game is ahead of the wall clock by ahead sleeps, in milliseconds: until
+// the game may go on, but not beyond the moment a changed picture may be presented (when there
+// is one). At least 1, at most 50.
+int SleepMillis(VirtualTime ahead, std::optional<std::int64_t> presentIn);
+
 }  // namespace pimu

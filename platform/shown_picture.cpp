@@ -28,7 +28,7 @@ bool ShownPicture::Outdated(MachineFeed& m) {
   }
   const bool shown = m.MousePointerVisible();
   const bool moved = shown && (m.MouseX() != pointerX_ || m.MouseY() != pointerY_);
-  return untaken_ || shown != pointerShown_ || moved;
+  return untaken_ || !pictureChange_.Empty() || layoutChanged_ || shown != pointerShown_ || moved;
 }
 
 void ShownPicture::Take(MachineFeed& m) {
@@ -54,14 +54,22 @@ void ShownPicture::TakeScreen(const Screen& s) {
       s.PresentedHeight() != height_) {
     colours_ = colours;
     TakeWhole(s);
+  } else if (!enabled_) {
+    // A blanked screen stays black whatever is drawn on it.
     return;
-  }
-  // A blanked screen stays black whatever is drawn on it.
-  if (!enabled_) return;
-  if (mode_ == 12) {
+  } else if (mode_ == 12) {
     TakeGraphicsPart(s, part);
   } else {
     TakeTextPart(s, part);
+  }
+  if (!shownAnything_) LookForAnythingShown();
+}
+
+void ShownPicture::LookForAnythingShown() {
+  const PixelRect& part = pictureChange_;
+  for (int y = part.y; y < part.y + part.h && !shownAnything_; ++y) {
+    auto row = picture_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + part.x;
+    shownAnything_ = std::any_of(row, row + part.w, [](std::uint32_t rgb) { return rgb != 0; });
   }
 }
 

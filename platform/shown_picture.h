@@ -22,6 +22,8 @@ class ShownPicture {
   void TakeWithoutPointer(MachineFeed& m);
   // True while a changed picture has not been taken yet.
   bool Stale() const { return untaken_.has_value(); }
+  // Whether any picture taken so far had a pixel other than black.
+  bool ShownAnything() const { return shownAnything_; }
   // Brings the frame up to date with what was taken: the picture in its place, and the pointer
   // over it when asked for and shown. Returns the part of the frame that changed since the last
   // call (all of it the first time), nothing when no pixel did.
@@ -38,6 +40,7 @@ class ShownPicture {
   void TakeWhole(const Screen& s);
   void TakeGraphicsPart(const Screen& s, PixelRect part);
   void TakeTextPart(const Screen& s, PixelRect part);
+  void LookForAnythingShown();
 
   // What drawing touched since the picture was taken last.
   std::optional<PixelRect> untaken_ = PixelRect{0, 0, Screen::kWidth, Screen::kHeight};
@@ -52,6 +55,7 @@ class ShownPicture {
   std::vector<std::uint32_t> scratch_;  // a text page rendered anew
   PixelRect pictureChange_;             // taken but not yet in the frame
   bool layoutChanged_ = true;           // the picture's size changed: the whole frame anew
+  bool shownAnything_ = false;
 
   bool pointerShown_ = false;
   int pointerX_ = -1, pointerY_ = -1;

@@ -11,6 +11,7 @@
 
 #include "platform/audio_render.h"
 #include "platform/cp437.h"
+#include "platform/first_sight.h"
 #include "platform/key_map.h"
 #include "platform/pace_clock.h"
 #include "platform/pointer_motion.h"
@@ -144,10 +145,9 @@ class SdlBackend final : public Backend {
     motion_.SetPicture(window_.PictureInWindow(), window_.UnitsPerPixel());
     SDL_StartTextInput();
     Present(nullptr);
-    // The device opens once the window shows its first picture: finding and opening it may take
-    // a while, and nothing plays before the game runs.
+    // The device opens once the game shows or plays something (LookForFirstSight): finding and
+    // opening it may take a while, and nothing plays before.
     audio_.emplace(mirror_);
-    audio_->Open(0);
   }
 
   void OnTime(MachineFeed& machine) override {
@@ -202,18 +202,17 @@ class SdlBackend final : public Backend {
   // was shown or the hand did something.
   bool Check(MachineFeed& m, VirtualTime now) {
     presents_ = events_ = 0;
+    if (!seen_) LookForFirstSight(m, now);
     FeedSound(m, now);
     bool waited = false;
     for (;;) {
       std::int64_t wall = WallClockNanos();
-      VirtualTime allowed = Allowed(now, wall);
+      VirtualTime allowed = seen_ ? Allowed(now, wall) : now;
       if (now <= allowed) break;
       PresentIfDue(m, wall);
       // What presenting or the last events left in SDL's buffers is read before sleeping.
       if (windowNews_.PumpDue(wall)) Pump(m, wall);
-      VirtualTime ahead = now - allowed;
-      windowNews_.Wait(
-          static_cast<int>(std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, 50)));
+      windowNews_.Wait(SleepMillis(now - allowed, PresentIn(m, wall)));
       waited = true;
     }
     // A game that is behind does not sleep, but still looks whether anything came.
@@ -222,7 +221,27 @@ class SdlBackend final : public Backend {
     if (windowNews_.PumpDue(wall)) Pump(m, wall);
     FollowGamePointer(m);
     PresentIfDue(m, wall);
+    OpenAudioAfterFirstSight(now);
     return presents_ + events_ > 0 || shown_.Stale();
+  }
+
+  // Until the first picture or sound the game is not paced; from then on virtual time is held
+  // to the wall clock from where it is.
+  void LookForFirstSight(MachineFeed& m, VirtualTime now) {
+    shown_.Outdated(m);
+    shown_.Take(m);
+    seen_ = FirstSightCame(shown_, m.sound().Timeline());
+    if (seen_) pace_.Anchor(now, WallClockNanos());
+  }
+
+  // Once the first picture is out, the audio device opens where the game is; the clocks are
+  // held together from after the opening, which may take a while.
+  void OpenAudioAfterFirstSight(VirtualTime now) {
+    if (!seen_ || audioOpened_) return;
+    audioOpened_ = true;
+    quietFrom_ = now;
+    audio_->Open(now);
+    pace_.Anchor(now, WallClockNanos());
   }
 
   // Where virtual time may be at wall time wall: a little ahead of the sound being played when
@@ -431,6 +450,12 @@ class SdlBackend final : public Backend {
     m.SetMouseButtons(buttons_);
   }
 
+  // When a changed picture may be presented next (nothing while none waits).
+  std::optional<std::int64_t> PresentIn(MachineFeed& m, std::int64_t wall) {
+    if (!shown_.Outdated(m) && !dirty_) return std::nullopt;
+    return std::max<std::int64_t>(lastPresent_ + frameInterval_ - wall, 0);
+  }
+
   // Presents at most once a display frame, and only when the picture or the pointer changed.
   void PresentIfDue(MachineFeed& m, std::int64_t wall) {
     if (!shown_.Outdated(m) && !dirty_) return;
@@ -473,6 +498,8 @@ class SdlBackend final : public Backend {
   std::int64_t lastPresent_ = 0;
 
   ShownPicture shown_;
+  bool seen_ = false;  // something was shown or heard: the game is paced
+  bool audioOpened_ = false;
   bool dirty_ = true;  // the window needs the whole frame again
 
   int knownX_ = -1, knownY_ = -1;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/first_sight.h"
 #include "platform/main_entry.h"
 #include "platform/pace_clock.h"
 #include "platform/picture_layout.h"
@@ -111,16 +112,16 @@ class WebBackend final : public Backend {
   void Check(MachineFeed& m, VirtualTime now) {
     pimu_clock(ToSeconds(now));
     TakeEvents(m);
+    if (!seen_) LookForFirstSight(m, now);
     FeedSound(m, now);
     KeepWrittenFiles(m);
     bool paused = false;
     for (;;) {
       std::int64_t wall = WallNanos();
-      VirtualTime allowed = Allowed(now, wall);
+      VirtualTime allowed = seen_ ? Allowed(now, wall) : now;
       if (now <= allowed) break;
       PresentIfDue(m, wall, false);
-      VirtualTime ahead = now - allowed;
-      Pause(static_cast<int>(std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, 50)));
+      Pause(SleepMillis(now - allowed, PresentIn(m, wall)));
       paused = true;
       TakeEvents(m);
     }
@@ -132,6 +133,15 @@ class WebBackend final : public Backend {
   void Pause(int ms) {
     emscripten_sleep(static_cast<unsigned>(ms));
     lastPause_ = WallNanos();
+  }
+
+  // Until the first picture or sound the game is not paced; from then on virtual time is held
+  // to the wall clock from where it is.
+  void LookForFirstSight(MachineFeed& m, VirtualTime now) {
+    shown_.Outdated(m);
+    shown_.Take(m);
+    seen_ = FirstSightCame(shown_, m.sound().Timeline());
+    if (seen_) pace_.Anchor(now, WallNanos());
   }
 
   // Where virtual time may be at wall time wall: a little ahead of the sound being played once
@@ -252,6 +262,12 @@ class WebBackend final : public Backend {
     m.MoveMouseTo(px, py);
   }
 
+  // When a changed picture may be presented next (nothing while none waits).
+  std::optional<std::int64_t> PresentIn(MachineFeed& m, std::int64_t wall) {
+    if (!shown_.Outdated(m)) return std::nullopt;
+    return std::max<std::int64_t>(lastPresent_ + kFrameInterval - wall, 0);
+  }
+
   // Presents at most once a display frame, and only what changed in the picture or the pointer.
   void PresentIfDue(MachineFeed& m, std::int64_t wall, bool force) {
     if (!shown_.Outdated(m) && !force) return;
@@ -287,6 +303,7 @@ class WebBackend final : public Backend {
   std::size_t traceSeen_ = 0;
 
   ShownPicture shown_;
+  bool seen_ = false;                  // something was shown or heard: the game is paced
   std::vector<std::uint32_t> canvas_;  // the frame as the canvas's bytes
 };
 
