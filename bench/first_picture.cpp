@@ -106,16 +106,8 @@ int main(int argc, char** argv) {
   }
   std::optional<double> seconds;
   std::optional<Window> window;
-  const bool tellWindow = std::getenv("FIRST_PICTURE_WINDOW") != nullptr;
   while (std::chrono::steady_clock::now() - start < timeout) {
-    if (!window) {
-      window = FindWindow(display, DefaultRootWindow(display), part);
-      if (window && tellWindow) {
-        std::fprintf(
-            stderr, "window %.3f\n",
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-      }
-    }
+    if (!window) window = FindWindow(display, DefaultRootWindow(display), part);
     if (window && ShowsAnything(display, *window)) {
       seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       break;
