@@ -12,6 +12,7 @@
 #include "platform/decimal.h"
 #include "platform/end.h"
 #include "platform/file_replacement.h"
+#include "platform/utf8_path.h"
 
 namespace pimu {
 namespace fs = std::filesystem;
@@ -32,15 +33,6 @@ constexpr char kEndOfFileMark = '\x1A';  // Ctrl-Z: DOS editors end text files w
 
 // A temporary written to within this time may belong to a save still running.
 constexpr auto kTemporaryInUse = std::chrono::minutes(1);
-
-// Names on disk as UTF-8, whatever the system's own form of names (wide characters on Windows).
-std::string NameOf(const fs::path& path) {
-  const std::u8string name = path.filename().u8string();
-  return std::string(name.begin(), name.end());
-}
-fs::path NamePart(std::string_view utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 char LowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -101,17 +93,17 @@ bool IsKind(const fs::path& path, EntryKind kind) {
 // The entry of folder whose name matches part without regard to case. The exact spelling wins;
 // among several others the first in name order, so the choice never depends on the disk's order.
 std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& part, EntryKind kind) {
-  if (IsKind(folder / NamePart(part), kind)) return folder / NamePart(part);
+  if (IsKind(folder / PathFromUtf8(part), kind)) return folder / PathFromUtf8(part);
   std::error_code error;
   std::optional<std::string> best;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string name = NameOf(it->path());
+    std::string name = Utf8Name(it->path().filename());
     if (name.empty() || name.front() == '.' || !SameDosName(name, part)) continue;
     if (!IsKind(it->path(), kind)) continue;
     if (!best || name < *best) best = name;
   }
   if (!best) return std::nullopt;
-  return folder / NamePart(*best);
+  return folder / PathFromUtf8(*best);
 }
 
 // The folder on disk that holds the last part of a DOS name.
@@ -260,7 +252,7 @@ void GameFolder::RemoveLeftoverTemporaries(std::initializer_list<std::string_vie
   std::error_code error;
   const auto now = fs::file_time_type::clock::now();
   for (fs::directory_iterator it(root_, error), end; !error && it != end; it.increment(error)) {
-    std::string name = NameOf(it->path());
+    std::string name = Utf8Name(it->path().filename());
     if (!IsTemporaryOfSave(name, savedNames)) continue;
     std::error_code ignored;
     if (!it->is_regular_file(ignored)) continue;
@@ -323,8 +315,8 @@ void GameFolder::OpenTextFile(std::string_view dosName, FileMode mode) {
   auto existing = FindEntry(*folder, parts->back(), EntryKind::File);
   // A folder of that name cannot be replaced by a file.
   if (!existing && FindEntry(*folder, parts->back(), EntryKind::Folder)) WriteFailed(dosName);
-  file->replacement =
-      std::make_unique<FileReplacement>(existing ? *existing : *folder / NamePart(parts->back()));
+  file->replacement = std::make_unique<FileReplacement>(
+      existing ? *existing : *folder / PathFromUtf8(parts->back()));
   if (!file->replacement->Ready()) WriteFailed(dosName);
   open_ = std::move(file);
 }
