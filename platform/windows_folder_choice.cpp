@@ -3,8 +3,10 @@
 namespace pimu {
 
 FolderChoice ChooseWindowsGameFolder(const WindowsFolderFacts& facts) {
-  const bool installed = facts.programFolderHoldsGame && !facts.programFolderWritable;
-  const std::filesystem::path installedFiles = installed ? facts.programFolder : "";
+  std::filesystem::path installedFiles = facts.installedFiles;
+  if (installedFiles.empty() && facts.programFolderHoldsGame && !facts.programFolderWritable) {
+    installedFiles = facts.programFolder;
+  }
   if (!facts.explicitFolder.empty()) {
     return {FolderKind::Explicit, facts.explicitFolder, installedFiles};
   }
@@ -14,7 +16,7 @@ FolderChoice ChooseWindowsGameFolder(const WindowsFolderFacts& facts) {
   if (facts.programFolderHoldsGame && facts.programFolderWritable) {
     return {FolderKind::Program, facts.programFolder, {}};
   }
-  if (installed) {
+  if (!installedFiles.empty()) {
     const std::filesystem::path user =
         facts.appData.empty() ? "" : facts.appData / kWindowsUserFolderName;
     return {FolderKind::User, user, installedFiles};

@@ -5,7 +5,6 @@
 
 #include <random>
 #include <string>
-#include <system_error>
 
 #include "platform/file_replacement.h"
 
@@ -85,12 +84,22 @@ bool FileReplacement::WriteAndFlush(std::string_view data) {
 
 bool FileReplacement::Replace() {
   if (!ready_ || handle_ != -1) return false;
-  std::error_code error;
-  bool ok = fs::exists(target_, error) &&
-            ::ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr,
-                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-  ok = ok || ::MoveFileExW(temporary_.c_str(), target_.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileW(target_.c_str(), &found);
+  const bool exists = search != INVALID_HANDLE_VALUE;
+  if (exists) ::FindClose(search);
+  // A file marked read-only is left as it is, as Windows does for its own programs.
+  bool ok = !exists || !(found.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
+  if (ok && exists) {
+    // The folder matches names without regard to case: the file keeps its spelling on disk.
+    target_ = target_.parent_path() / found.cFileName;
+    ok = ::ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr,
+                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) ||
+         ::MoveFileExW(temporary_.c_str(), target_.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  } else if (ok) {
+    ok = ::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH);
+  }
   if (!ok) {
     Discard();
     return false;

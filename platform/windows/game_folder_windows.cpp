@@ -57,6 +57,8 @@ FolderChoice ChooseFolderOnThisSystem(const fs::path& explicitFolder) {
   facts.programFolder = ProgramFolder();
   facts.programFolderHoldsGame = HoldsGame(facts.programFolder);
   facts.programFolderWritable = facts.programFolderHoldsGame && Writable(facts.programFolder);
+  const fs::path installed = facts.programFolder / kWindowsInstalledFilesFolder;
+  if (!facts.programFolder.empty() && HoldsGame(installed)) facts.installedFiles = installed;
   facts.appData = RoamingAppData();
   const FolderChoice choice = ChooseWindowsGameFolder(facts);
   if (choice.folder.empty()) {
