@@ -18,7 +18,7 @@ if [[ -z "${PIMU_BENCH_INNER:-}" ]]; then
 fi
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 bare="$build/bench/bare_window"
-probe="$build/bench/first_picture"
+probe="$build/bench/window_probe"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$build/game" "$work/game"
@@ -61,8 +61,8 @@ echo "window: launch to the first pixel other than black (median of 5, alternati
 : >"$work/bare.s"
 : >"$work/pimu.s"
 for _ in 1 2 3 4 5; do
-  "$probe" bare 10 "$bare" --scale 2 >>"$work/bare.s" 2>/dev/null
-  "$probe" "$title" 10 ./pimu --scale 2 --until 5 >>"$work/pimu.s" 2>/dev/null
+  "$probe" first-picture bare 10 "$bare" --scale 2 >>"$work/bare.s" 2>/dev/null
+  "$probe" first-picture "$title" 10 ./pimu --scale 2 --until 5 >>"$work/pimu.s" 2>/dev/null
 done
 b=$(median <"$work/bare.s")
 p=$(median <"$work/pimu.s")
@@ -95,6 +95,14 @@ rm -f Pimu.key
 for _ in 1 2 3 4 5 6 7 8 9 10; do printf 'Lena\r\n 9 \r\n 0 \r\n-32000 \r\n'; done >4_brimol.lst
 echo "at 4.0 key ESC" >"$work/escape.script"
 screen "high-score entry" 14 20 --script "$work/escape.script" --until 60
+./pimu --scale 2 --script "$work/escape.script" --until 60 >/dev/null 2>&1 &
+pid=$!
+sleep 14
+# A pixel of the prompt's frame (60, 330), enlarged twice.
+echo "  the name prompt's frame in 40 looks 0.25 s apart (colour, looks):"
+"$probe" colours "$title" 120 660 40 250 | sed 's/^/    /'
+kill $pid
+wait $pid 2>/dev/null || true
 
 if [[ -n "$page" ]]; then
   echo "page (headless Chromium) beside a bare canvas page redrawn at 60 Hz:"

@@ -29,13 +29,28 @@ const pimuPage = (() => {
     ended: false,
     runs: 0,
     keptWrites: 0,
-    audio: null, // { rate, block, push(samples), played, wall, underruns }
+    audio: null, // { rate, block, push(samples), played, wall, underruns, suspend(), resume() }
     soundStarted: false,
     restart: false,
   };
 
+  // The program's pause between its looks at the page; an event ends it early.
+  let wake = null;
+  function pause(ms) {
+    return new Promise((resolve) => {
+      const timer = setTimeout(done, ms);
+      function done() {
+        clearTimeout(timer);
+        wake = null;
+        resolve();
+      }
+      wake = done;
+    });
+  }
+
   function send(type, ints, text) {
     events.push({ type, ints, text });
+    if (wake) wake();
   }
 
   // --- Picture -------------------------------------------------------------------------------
@@ -153,6 +168,13 @@ const pimuPage = (() => {
     }
     ctx.resume();
     const audio = { rate: ctx.sampleRate, played: 0, pushed: 0, wall: performance.now(), underruns: 0 };
+    audio.contextState = () => ctx.state;
+    // While all is quiet the context sleeps; what it still held (quiet) counts as played.
+    audio.suspend = () => {
+      audio.flush();
+      ctx.suspend();
+    };
+    audio.resume = () => ctx.resume();
     let node;
     if (ctx.audioWorklet && window.AudioWorkletNode) {
       await ctx.audioWorklet.addModule("pimu-audio.js");
@@ -164,6 +186,7 @@ const pimuPage = (() => {
       };
       audio.block = 128;
       audio.push = (samples) => node.port.postMessage(samples, [samples.buffer]);
+      audio.flush = () => node.port.postMessage({ flush: true });
     } else {
       // Pages served from elsewhere than this computer or https have no audio worklet.
       const queue = new SpeakerQueue();
@@ -176,6 +199,10 @@ const pimuPage = (() => {
         audio.wall = performance.now();
       };
       audio.push = (samples) => queue.push(samples);
+      audio.flush = () => {
+        queue.flush();
+        audio.played = queue.played;
+      };
     }
     node.connect(ctx.destination);
     state.audio = audio;
@@ -213,6 +240,7 @@ const pimuPage = (() => {
     arguments: argumentsFromAddress(),
     takeEvent: () => events.shift(),
     present,
+    pause,
     audioRate: () => (state.audio ? state.audio.rate : 0),
     audioBlock: () => (state.audio ? state.audio.block : 0),
     audioPush: (samples) => {
@@ -221,6 +249,8 @@ const pimuPage = (() => {
       state.audio.push(samples);
     },
     audioPlayed: () => state.audio,
+    audioSuspend: () => state.audio && state.audio.suspend(),
+    audioResume: () => state.audio && state.audio.resume(),
     kept: () => {
       state.keptWrites += 1;
     },

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "platform/audio_render.h"
+#include "platform/check_schedule.h"
 #include "platform/cp437.h"
 #include "platform/first_sight.h"
 #include "platform/key_map.h"
 #include "platform/pace_clock.h"
 #include "platform/pointer_motion.h"
-#include "platform/sdl/quiet_sound.h"
+#include "platform/quiet_sound.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/timeline_mirror.h"
@@ -40,9 +41,9 @@ bool DriverIsSeen() {
 }
 
 constexpr VirtualTime kPruneEvery = kNanosPerSecond;
-// The longest step between checks while nothing happens (also the longest wait for a key to
-// take effect then).
-constexpr VirtualTime kIdleSlice = 40'000'000;
+// The longest step between checks while nothing happens. Drawing brings the next check at once
+// and the hand's input ends a check's sleep, so neither waits for it.
+constexpr VirtualTime kIdleSlice = 200'000'000;
 
 DeskKey DeskKeyOf(SDL_Keycode sym, bool numLock) {
   switch (sym) {
@@ -152,13 +153,14 @@ class SdlBackend final : public Backend {
 
   void OnTime(MachineFeed& machine) override {
     VirtualTime now = machine.Now();
-    if (now < nextCheck_) return;
+    if (!checks_.Due(now) && !(machine.ScreenTouched() && now - lastCheck_ >= slice_)) return;
+    lastCheck_ = now;
     bool busy = Check(machine, now);
     // While nothing happens (a still picture, no input) the game runs further ahead between
     // checks, so the waiting game wakes the host less often; anything shown or typed brings the
     // step back to one display frame.
     idleSlice_ = busy ? slice_ : std::min(std::max(idleSlice_, slice_) * 2, kIdleSlice);
-    nextCheck_ = now + idleSlice_;
+    checks_.Checked(now, idleSlice_);
   }
 
   // Shows the last screen, with the prompt under it, until a key, a click or the window's
@@ -201,18 +203,23 @@ class SdlBackend final : public Backend {
   // of the wall clock, and presents when the picture or the pointer changed. True when anything
   // was shown or the hand did something.
   bool Check(MachineFeed& m, VirtualTime now) {
-    presents_ = events_ = 0;
+    presents_ = events_ = inputs_ = 0;
     if (!seen_) LookForFirstSight(m, now);
     FeedSound(m, now);
     bool waited = false;
     for (;;) {
       std::int64_t wall = WallClockNanos();
       VirtualTime allowed = seen_ ? Allowed(now, wall) : now;
-      if (now <= allowed) break;
-      PresentIfDue(m, wall);
+      // The hand's input goes to the game at once; the next check waits the longer.
+      if (now <= allowed || inputs_ > 0) break;
+      // The picture at now is shown once the wall clock is within a display frame of it.
+      const bool near = now - allowed <= frameInterval_;
+      if (near) PresentIfDue(m, wall);
       // What presenting or the last events left in SDL's buffers is read before sleeping.
       if (windowNews_.PumpDue(wall)) Pump(m, wall);
-      windowNews_.Wait(SleepMillis(now - allowed, PresentIn(m, wall)));
+      std::optional<std::int64_t> present = near ? PresentIn(m, wall) : std::nullopt;
+      windowNews_.Wait(
+          SleepMillis(now - allowed - (near ? 0 : frameInterval_), present, Paced() != nullptr));
       waited = true;
     }
     // A game that is behind does not sleep, but still looks whether anything came.
@@ -231,7 +238,9 @@ class SdlBackend final : public Backend {
     shown_.Outdated(m);
     shown_.Take(m);
     seen_ = FirstSightCame(shown_, m.sound().Timeline());
-    if (seen_) pace_.Anchor(now, WallClockNanos());
+    if (!seen_) return;
+    pace_.Anchor(now, WallClockNanos());
+    lastPresent_ = 0;  // the first picture goes out at once
   }
 
   // Once the first picture is out, the audio device opens where the game is; the clocks are
@@ -299,6 +308,10 @@ class SdlBackend final : public Backend {
 
   void Handle(MachineFeed& m, const SDL_Event& e) {
     ++events_;
+    if (e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_MOUSEMOTION ||
+        e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+      ++inputs_;
+    }
     switch (e.type) {
       case SDL_QUIT:
         // Closing the window ends the program at once, as both mouse buttons do.
@@ -491,8 +504,9 @@ class SdlBackend final : public Backend {
   VirtualTime frameInterval_ = 0;
   VirtualTime slice_ = 0;
   VirtualTime idleSlice_ = 0;
-  int presents_ = 0, events_ = 0;
-  VirtualTime nextCheck_ = 0;
+  int presents_ = 0, events_ = 0, inputs_ = 0;
+  VirtualTime lastCheck_ = 0;
+  CheckSchedule checks_;
   VirtualTime lastPrune_ = 0;
   VirtualTime quietFrom_ = 0;  // while the device is closed: all was played up to here
   std::int64_t lastPresent_ = 0;

@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/check_schedule.h"
 #include "platform/first_sight.h"
 #include "platform/main_entry.h"
 #include "platform/pace_clock.h"
 #include "platform/picture_layout.h"
 #include "platform/pointer_motion.h"
+#include "platform/quiet_sound.h"
 #include "platform/shown_picture.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/button_feed.h"
@@ -28,8 +30,12 @@ namespace {
 constexpr const char* kGameFolder = "/game";
 constexpr const char* kStore = "/kept";
 
-// The game runs this far ahead between looks at the page, then pauses until the clocks agree.
-constexpr VirtualTime kSlice = 10'000'000;
+// The game runs one display frame ahead between looks at the page, then pauses until the clocks
+// agree; while nothing is shown and the hand does nothing, further (up to kIdleSlice), so a
+// quiet page sets few timers. Drawing brings the next look at once, and the hand's input ends a
+// pause.
+constexpr VirtualTime kSlice = 16'000'000;
+constexpr VirtualTime kIdleSlice = 200'000'000;
 // At most one picture a display frame.
 constexpr std::int64_t kFrameInterval = 16'000'000;
 // A game that is behind still pauses this often, so the page stays alive.
@@ -43,6 +49,10 @@ constexpr int kKeyNameSize = 32;
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 
 // clang-format off
+// Pauses up to ms milliseconds; the hand's input ends the pause early.
+EM_ASYNC_JS(void, pimu_pause, (int ms), { await pimuPage.pause(ms); });
+EM_JS(void, pimu_audio_suspend, (), { pimuPage.audioSuspend(); });
+EM_JS(void, pimu_audio_resume, (), { pimuPage.audioResume(); });
 EM_JS(int, pimu_next_event, (int* ints, char* text, int textSize), {
   const e = pimuPage.takeEvent();
   if (!e) return 0;
@@ -92,9 +102,11 @@ class WebBackend final : public Backend {
 
   void OnTime(MachineFeed& machine) override {
     VirtualTime now = machine.Now();
-    if (now < nextCheck_) return;
-    Check(machine, now);
-    nextCheck_ = now + kSlice;
+    if (!checks_.Due(now) && !(machine.ScreenTouched() && now - lastCheck_ >= kSlice)) return;
+    lastCheck_ = now;
+    bool busy = Check(machine, now);
+    slice_ = busy ? kSlice : std::min(std::max(slice_, kSlice) * 2, kIdleSlice);
+    checks_.Checked(now, slice_);
   }
 
   void Finish(MachineFeed& machine) override {
@@ -108,8 +120,10 @@ class WebBackend final : public Backend {
 
  private:
   // Reads the page's events, hands over the sound, keeps written files, pauses while virtual
-  // time is ahead of the wall clock, and presents when the picture or the pointer changed.
-  void Check(MachineFeed& m, VirtualTime now) {
+  // time is ahead of the wall clock, and presents when the picture or the pointer changed. True
+  // when anything was shown or the hand did something.
+  bool Check(MachineFeed& m, VirtualTime now) {
+    presents_ = inputs_ = 0;
     pimu_clock(ToSeconds(now));
     TakeEvents(m);
     if (!seen_) LookForFirstSight(m, now);
@@ -119,19 +133,24 @@ class WebBackend final : public Backend {
     for (;;) {
       std::int64_t wall = WallNanos();
       VirtualTime allowed = seen_ ? Allowed(now, wall) : now;
-      if (now <= allowed) break;
-      PresentIfDue(m, wall, false);
-      Pause(SleepMillis(now - allowed, PresentIn(m, wall)));
+      // The hand's input goes to the game at once; the next look waits the longer.
+      if (now <= allowed || inputs_ > 0) break;
+      // The picture at now is shown once the wall clock is within a display frame of it.
+      const bool near = now - allowed <= kFrameInterval;
+      if (near) PresentIfDue(m, wall, false);
+      std::optional<std::int64_t> present = near ? PresentIn(m, wall) : std::nullopt;
+      Pause(SleepMillis(now - allowed - (near ? 0 : kFrameInterval), present, sound_.has_value()));
       paused = true;
       TakeEvents(m);
     }
     std::int64_t wall = WallNanos();
     if (!paused && wall - lastPause_ > kLongestRun) Pause(0);
     PresentIfDue(m, wall, false);
+    return presents_ + inputs_ > 0 || shown_.Stale();
   }
 
   void Pause(int ms) {
-    emscripten_sleep(static_cast<unsigned>(ms));
+    pimu_pause(ms);
     lastPause_ = WallNanos();
   }
 
@@ -141,7 +160,9 @@ class WebBackend final : public Backend {
     shown_.Outdated(m);
     shown_.Take(m);
     seen_ = FirstSightCame(shown_, m.sound().Timeline());
-    if (seen_) pace_.Anchor(now, WallNanos());
+    if (!seen_) return;
+    pace_.Anchor(now, WallNanos());
+    lastPresent_ = 0;  // the first picture goes out at once
   }
 
   // Where virtual time may be at wall time wall: a little ahead of the sound being played once
@@ -154,16 +175,29 @@ class WebBackend final : public Backend {
     return pace_.Follow(now, wall, bySound);
   }
 
-  // The page plays sound from the first click or key on; until then nothing is heard.
+  // The page plays sound from the first click or key on; until then nothing is heard. After two
+  // seconds of quiet the audio context is suspended, as the desktop closes its device, and it
+  // resumes where the next sound begins, as soon as the game has written it (a little ahead of
+  // the wall clock).
   void FeedSound(MachineFeed& m, VirtualTime now) {
     SoundTimeline& timeline = m.sound().Timeline();
-    if (!sound_) {
-      int rate = pimu_audio_rate();
-      if (rate > 0) {
-        sound_.emplace(rate, pimu_audio_block(), now);
-        // The page's player counts from its own start; a run before this one may still be
-        // playing out what it handed over.
-        playedBefore_ = static_cast<std::int64_t>(pimu_audio_pushed());
+    lastSoundEnd_ = std::max(lastSoundEnd_, timeline.LastEnd());
+    const int rate = pimu_audio_rate();
+    if (rate > 0 && !soundStarted_) {
+      soundStarted_ = true;
+      OpenSound(rate, now);
+    } else if (rate > 0) {
+      std::optional<VirtualTime> playing;
+      if (sound_) playing = sound_->PlayingAt(WallNanos());
+      AudioSwitch change =
+          SwitchAudio(timeline, lastSoundEnd_, sound_.has_value(), playing, quietFrom_, now);
+      if (change.kind == AudioSwitch::Kind::Close) {
+        sound_.reset();
+        quietFrom_ = change.at;
+        pimu_audio_suspend();
+      } else if (change.kind == AudioSwitch::Kind::Open) {
+        pimu_audio_resume();
+        OpenSound(rate, change.at);
       }
     }
     if (sound_) {
@@ -178,7 +212,17 @@ class WebBackend final : public Backend {
     }
     if (now - lastPrune_ < kPruneEvery) return;
     lastPrune_ = now;
-    timeline.PruneBefore(sound_ ? sound_->KeepFrom() : now - kPruneEvery);
+    VirtualTime keepFrom = now - kPruneEvery;
+    if (sound_) keepFrom = sound_->KeepFrom();
+    if (soundStarted_ && !sound_) keepFrom = quietFrom_;
+    timeline.PruneBefore(keepFrom);
+  }
+
+  // The page's player plays from virtual time start on, after what it was handed before (a run
+  // before this one, or the quiet before a suspension, may still be in its queue).
+  void OpenSound(int rate, VirtualTime start) {
+    sound_.emplace(rate, pimu_audio_block(), start);
+    playedBefore_ = static_cast<std::int64_t>(pimu_audio_pushed());
   }
 
   // Every file written since the last look that the page keeps goes to its store at once.
@@ -209,6 +253,10 @@ class WebBackend final : public Backend {
   }
 
   void Handle(MachineFeed& m, PageEvent type, const int* v, const char* text) {
+    if (type == PageEvent::Key || type == PageEvent::Motion || type == PageEvent::Buttons ||
+        type == PageEvent::Tap) {
+      ++inputs_;
+    }
     switch (type) {
       case PageEvent::Key: {
         DeskModifiers mods{(v[0] & kShift) != 0, (v[0] & kCtrl) != 0, (v[0] & kAlt) != 0};
@@ -275,6 +323,7 @@ class WebBackend final : public Backend {
     shown_.Take(m);
     std::optional<PixelRect> changed = shown_.Compose(true);
     lastPresent_ = wall;
+    ++presents_;
     if (!changed) return;
     const std::vector<std::uint32_t>& frame = shown_.Frame();
     canvas_.resize(frame.size());
@@ -295,10 +344,16 @@ class WebBackend final : public Backend {
   std::optional<PushedSound> sound_;
   std::vector<float> samples_;
   std::int64_t playedBefore_ = 0;
+  bool soundStarted_ = false;
+  VirtualTime quietFrom_ = 0;  // while suspended: all was played up to here
+  VirtualTime lastSoundEnd_ = 0;
 
-  VirtualTime nextCheck_ = 0;
+  CheckSchedule checks_;
   VirtualTime lastPrune_ = 0;
   std::int64_t lastPause_ = 0;
+  VirtualTime lastCheck_ = 0;
+  VirtualTime slice_ = kSlice;
+  int presents_ = 0, inputs_ = 0;
   std::int64_t lastPresent_ = 0;
   std::size_t traceSeen_ = 0;
 

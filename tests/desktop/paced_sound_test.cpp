@@ -12,8 +12,8 @@
 
 #include "platform/audio_render.h"
 #include "platform/pace_clock.h"
+#include "platform/quiet_sound.h"
 #include "platform/sdl/paced_audio.h"
-#include "platform/sdl/quiet_sound.h"
 #include "platform/sdl/timeline_mirror.h"
 #include "platform/sound.h"
 

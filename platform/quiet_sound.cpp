@@ -1,4 +1,4 @@
-#include "platform/sdl/quiet_sound.h"
+#include "platform/quiet_sound.h"
 
 #include <algorithm>
 

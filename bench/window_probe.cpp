@@ -1,7 +1,10 @@
-// Starts a program and tells how long it takes until its window, found by a part of its title,
-// shows a pixel other than black on the X server (Xvfb in the benchmarks). The program is ended
-// then. Prints the seconds, or "-" when no such picture came in time.
-// Usage: first_picture TITLE_PART TIMEOUT_SECONDS PROGRAM [ARGUMENT ...]
+// Looks at a window on the X server (Xvfb in the benchmarks), found by a part of its title.
+//   window_probe first-picture TITLE_PART TIMEOUT_SECONDS PROGRAM [ARGUMENT ...]
+//     starts the program and prints how many seconds it takes until its window shows a pixel
+//     other than black ("-" when none came in time); the program is ended then.
+//   window_probe colours TITLE_PART X Y LOOKS INTERVAL_MS
+//     reads the pixel at (X, Y) of the window LOOKS times, INTERVAL_MS apart, and prints each
+//     colour seen with how often (a picture that blinks shows more than one).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -82,26 +86,30 @@ int IgnoreErrors(Display*, XErrorEvent*) {
   return 0;  // a window that went away between two calls
 }
 
-}  // namespace
+int Colours(Display* display, const char* part, int x, int y, int looks, int intervalMs) {
+  std::optional<Window> window = FindWindow(display, DefaultRootWindow(display), part);
+  if (!window) {
+    std::fprintf(stderr, "window_probe: no window with \"%s\" in its title\n", part);
+    return 1;
+  }
+  std::map<unsigned long, int> seen;
+  for (int i = 0; i < looks; ++i) {
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs));
+    XImage* image = XGetImage(display, *window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) continue;
+    ++seen[XGetPixel(image, 0, 0) & 0xFFFFFF];
+    XDestroyImage(image);
+  }
+  for (auto [colour, count] : seen) std::printf("%06lx %d\n", colour, count);
+  return 0;
+}
 
-int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr,
-                 "usage: first_picture TITLE_PART TIMEOUT_SECONDS PROGRAM [ARGUMENT ...]\n");
-    return 2;
-  }
-  const char* part = argv[1];
-  const auto timeout = std::chrono::duration<double>(std::atof(argv[2]));
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "first_picture: no X display\n");
-    return 2;
-  }
-  XSetErrorHandler(IgnoreErrors);
+int FirstPicture(Display* display, const char* part, double timeoutSeconds, char** command) {
+  const auto timeout = std::chrono::duration<double>(timeoutSeconds);
   const auto start = std::chrono::steady_clock::now();
   pid_t child = fork();
   if (child == 0) {
-    execvp(argv[3], argv + 3);
+    execvp(command[0], command);
     _exit(127);
   }
   std::optional<double> seconds;
@@ -122,11 +130,34 @@ int main(int argc, char** argv) {
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
   }
-  XCloseDisplay(display);
   if (seconds) {
     std::printf("%.3f\n", *seconds);
   } else {
     std::printf("-\n");
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool first = argc >= 5 && std::strcmp(argv[1], "first-picture") == 0;
+  const bool colours = argc == 7 && std::strcmp(argv[1], "colours") == 0;
+  if (!first && !colours) {
+    std::fprintf(stderr,
+                 "usage: window_probe first-picture TITLE_PART TIMEOUT_SECONDS PROGRAM [ARG ...]\n"
+                 "       window_probe colours TITLE_PART X Y LOOKS INTERVAL_MS\n");
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "window_probe: no X display\n");
+    return 2;
+  }
+  XSetErrorHandler(IgnoreErrors);
+  int status = first ? FirstPicture(display, argv[2], std::atof(argv[3]), argv + 4)
+                     : Colours(display, argv[2], std::atoi(argv[3]), std::atoi(argv[4]),
+                               std::atoi(argv[5]), std::atoi(argv[6]));
+  XCloseDisplay(display);
+  return status;
 }
