@@ -93,8 +93,8 @@ TEST(ChooseGameFolder, AnInstallationInTheUsersOwnLocalFolder) {
   const fs::path beside = "/home/anna/.local/share/pimu-spiel";
   const Case cases[] = {
       {"from the menu", "/home/anna", false, "", "/home/anna", beside},
-      {"XDG_DATA_HOME naming the same folder", "/", false, "/home/anna/.local/share/",
-       "/home/anna", beside},
+      {"XDG_DATA_HOME naming the same folder", "/", false, "/home/anna/.local/share/", "/home/anna",
+       beside},
       {"a home given with a trailing slash", "/", false, "", "/home/anna/", beside},
       {"started inside the installed files", share, true, "", "/home/anna", beside},
       {"started inside the user's folder beside them", beside, true, "", "/home/anna", beside},
