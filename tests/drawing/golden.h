@@ -65,8 +65,8 @@ inline ::testing::AssertionResult MatchesGolden(const PngPicture& actual, const 
     return file;
   };
   if (!std::filesystem::exists(golden)) {
-    return ::testing::AssertionFailure() << "no golden picture " << golden << " (drawn: " << kept()
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "no golden picture " << golden << " (drawn: " << kept() << ")";
   }
   const PngPicture expected = ReadPng(golden);
   if (expected.width != actual.width || expected.height != actual.height) {

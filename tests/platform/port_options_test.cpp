@@ -163,7 +163,6 @@ int RunWith(std::vector<std::string> args) {
       nullptr);
 }
 
-
 TEST(RunMain, ATraceThatCannotBeWrittenEndsTheRunWithStatus1) {
   EXPECT_EQ(RunWith({"--headless", "--trace", "/dev/full"}), 1);
 }
@@ -177,6 +176,27 @@ TEST(RunMain, AScreenshotThatCannotBeWrittenEndsAsAnErrorInTheTrace) {
   std::string line, last;
   while (std::getline(in, line)) last = line;
   EXPECT_TRUE(last.ends_with(" end error")) << last;
+}
+
+// Without a display the program names the command that plays without a window: the one the
+// user typed where they are.
+TEST(HeadlessCommand, NamesWhatStartedTheProgram) {
+  struct Case {
+    const char* startedAs;
+    const char* programName;
+    const char* command;
+  };
+  const Case cases[] = {
+      {"./play.sh", "./pimu", "./play.sh --headless"},        // a clone, through play.sh
+      {"pimu/play.sh", "./pimu", "pimu/play.sh --headless"},  // play.sh from the folder above
+      {"", "pimu", "pimu --headless"},                        // installed, found on the PATH
+      {"", "/usr/games/pimu", "/usr/games/pimu --headless"},  // the menu entry's full name
+      {"", "build/game/pimu", "build/game/pimu --headless"},  // the build tree's program
+      {"", "", "pimu --headless"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HeadlessCommand(c.startedAs, c.programName), c.command) << c.startedAs;
+  }
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ namespace fs = std::filesystem;
 
 class WavFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = testing::FreshTempFolder("pimu-wav-");
-  }
+  void SetUp() override { folder = testing::FreshTempFolder("pimu-wav-"); }
   void TearDown() override { fs::remove_all(folder); }
 
   std::vector<unsigned char> Read(const fs::path& path) {

@@ -25,7 +25,12 @@ inline std::filesystem::path FreshTempFolder(const std::string& prefix) {
 // A fresh folder under the system's temporary folder, removed again at the end.
 class TempFolder {
  public:
-  TempFolder() : path_(FreshTempFolder("pimu-test-")) {}
+  TempFolder() : path_(FreshTempFolder("pimu-test-")) {
+    // Readable by others, so that a test can run its game as a user without write access.
+    namespace fs = std::filesystem;
+    fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+  }
   ~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
