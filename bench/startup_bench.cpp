@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/startup.h"
-#include "platform/main_entry.h"
+#include "hosts/main_entry.h"
 #include "record/game.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "drawing/board_drawing.h"
 #include "drawing/faces.h"
 #include "drawing/figure.h"
-#include "platform/pc_codes.h"
+#include "pc/pc_codes.h"
 #include "speech/music.h"
 
 namespace pimu {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "record/game.h"
 
 namespace pimu::fuzz {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "match/phrase_table.h"
-#include "platform/image_block.h"
+#include "pc/image_block.h"
 #include "record/board.h"
 #include "record/game.h"
 

@@ -11,7 +11,7 @@
 #include "match/match_games.h"
 #include "match/match_operations.h"
 #include "match/match_turns.h"
-#include "platform/pc_codes.h"
+#include "pc/pc_codes.h"
 #include "speech/music.h"
 
 namespace pimu {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_block.h"
-#include "platform/machine.h"
-#include "platform/types.h"
+#include "pc/image_block.h"
+#include "pc/machine.h"
+#include "pc/types.h"
 #include "record/board.h"
 
 namespace pimu {

@@ -2,7 +2,7 @@
 
 #include "drawing/board_drawing.h"
 #include "drawing/screen_wipe.h"
-#include "platform/pc_codes.h"
+#include "pc/pc_codes.h"
 #include "record/credits.h"
 #include "scores/high_score_steps.h"
 #include "scores/wins_panel.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "input/mouse.h"
-#include "platform/pc_codes.h"
+#include "pc/pc_codes.h"
 #include "speech/music.h"
 
 namespace pimu {

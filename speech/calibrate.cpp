@@ -1,6 +1,6 @@
 #include <limits>
 
-#include "platform/pc_codes.h"
+#include "pc/pc_codes.h"
 #include "speech/sample_player.h"
 
 namespace pimu {

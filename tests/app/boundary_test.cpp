@@ -1,4 +1,4 @@
-// The game folders reach the machine only through platform/machine.h: no file, clock, random,
+// The game folders reach the machine only through pc/machine.h: no file, clock, random,
 // exit or SDL calls of their own.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace {
 
@@ -106,8 +106,6 @@ TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
       std::string ext = entry.path().extension().string();
       if (ext != ".cpp" && ext != ".h") continue;
-      if (entry.path().filename() == "main.cpp")
-        continue;  // the program's entry hands over at once
       std::ifstream in(entry.path());
       std::string line;
       for (int n = 1; std::getline(in, line); ++n) {
@@ -123,7 +121,7 @@ TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
   EXPECT_TRUE(hits.empty()) << report.str();
 }
 
-// Each folder's README names the folders it calls in one line, "Calls: record/, platform/";
+// Each folder's README names the folders it calls in one line, "Calls: record/, pc/";
 // "Calls: (no game folder)" names none.
 std::set<std::string> ListedCalls(std::string_view readme) {
   std::set<std::string> folders;
@@ -163,12 +161,12 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 TEST(LayerTest, TheReadersSeeWhatTheyLookFor) {
-  EXPECT_EQ(ListedCalls("# x\nSome words.\nCalls: record/, platform/\nMore.\n"),
-            (std::set<std::string>{"platform", "record"}));
-  EXPECT_EQ(ListedCalls("# platform\nCalls: (no game folder)\n"), std::set<std::string>{});
+  EXPECT_EQ(ListedCalls("# x\nSome words.\nCalls: record/, pc/\nMore.\n"),
+            (std::set<std::string>{"pc", "record"}));
+  EXPECT_EQ(ListedCalls("# pc\nCalls: (no game folder)\n"), std::set<std::string>{});
   EXPECT_EQ(ListedCalls("# x\nCalls every folder.\n"), std::set<std::string>{"(no Calls: line)"});
   EXPECT_EQ(IncludedFolder("#include \"match/win_detection.h\""), "match");
-  EXPECT_EQ(IncludedFolder("#include \"platform/sdl/sdl_backend.h\""), "platform");
+  EXPECT_EQ(IncludedFolder("#include \"hosts/window/sdl_backend.h\""), "hosts");
   EXPECT_EQ(IncludedFolder("#include <vector>"), "");
   EXPECT_EQ(IncludedFolder("// #include \"scores/x.h\""), "");
 }
@@ -177,8 +175,8 @@ TEST(LayerTest, TheReadersSeeWhatTheyLookFor) {
 // the picture of the layers the READMEs give stays true.
 TEST(LayerTest, EachFolderIncludesExactlyTheFoldersItsReadmeLists) {
   const std::filesystem::path root = PIMU_SOURCE_DIR;
-  for (const char* folder :
-       {"app", "record", "match", "opponent", "speech", "input", "drawing", "scores", "platform"}) {
+  for (const char* folder : {"app", "record", "match", "opponent", "speech", "input", "drawing",
+                             "scores", "pc", "hosts"}) {
     std::set<std::string> included;
     std::vector<std::string> where;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {

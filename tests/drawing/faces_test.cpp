@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "drawing/figure.h"
-#include "platform/costs.h"
+#include "pc/costs.h"
 #include "tests/drawing/drawing_fixture.h"
 #include "tests/support/script_events.h"
 

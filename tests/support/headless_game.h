@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/machine.h"
-#include "platform/main_entry.h"
+#include "hosts/main_entry.h"
+#include "pc/machine.h"
 #include "record/game.h"
 #include "tests/support/temp_folder.h"
 

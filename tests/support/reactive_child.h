@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "match/win_detection.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "record/board.h"
 
 namespace pimu::testing {

@@ -6,7 +6,7 @@
 
 #include "drawing/faces.h"
 #include "drawing/title_picture.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "record/game.h"
 
 namespace pimu {

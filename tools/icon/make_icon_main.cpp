@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/png_image.h"
+#include "hosts/png_image.h"
 #include "tools/icon/face_icon.h"
 
 int main(int argc, char** argv) {
