@@ -1,7 +1,7 @@
 #include "app/play.h"
 
 #include "app/startup.h"
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

@@ -6,8 +6,8 @@
 
 #include "drawing/faces.h"
 #include "drawing/title_picture.h"
+#include "game_record/game.h"
 #include "pc/machine.h"
-#include "record/game.h"
 
 namespace pimu {
 

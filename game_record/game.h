@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game_record/board.h"
 #include "pc/image_block.h"
 #include "pc/machine.h"
 #include "pc/types.h"
-#include "record/board.h"
 
 namespace pimu {
 
