@@ -13,6 +13,7 @@
 #include "game_record/game.h"
 #include "platform/machine.h"
 #include "platform/main_entry.h"
+#include "scores/high_score_screen.h"
 #include "tests/support/temp_folder.h"
 
 namespace pimu::testing {
@@ -22,6 +23,7 @@ struct HeadlessGame {
   explicit HeadlessGame(MachineOptions options = {}) : machine(WithFolder(options)), game(machine) {
     game.DelayCount = game.SavedDelayCount = 1040;
     game.SpeechSpeed = 9;
+    game.onEscape = LeaveByEscape;
   }
 
   TempFolder folder;
