@@ -11,6 +11,7 @@
 
 #include "tests/support/headless_game.h"
 #include "tests/support/reactive_child.h"
+#include "tests/support/golden_update.h"
 
 namespace pimu::testing {
 namespace {
@@ -81,7 +82,7 @@ std::string Record() {
 }
 
 TEST(RecordedVisit, TheInstalledProgramsVisitStillEndsInTheHighScoreList) {
-  if (std::getenv("PIMU_UPDATE_GOLDEN")) {
+  if (testing::UpdatingGolden()) {
     std::ofstream(kScript, std::ios::binary) << Record();
     GTEST_SKIP() << "wrote " << kScript.filename();
   }
