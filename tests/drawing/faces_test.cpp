@@ -6,6 +6,7 @@
 
 #include "drawing/figure.h"
 #include "tests/drawing/drawing_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace pimu {
 namespace {
@@ -76,7 +77,11 @@ TEST_P(GazeTest, IrisesAndPupilsSitWhereTheGazePutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Extremes, GazeTest,
                          ::testing::Values(Gaze{9, 6}, Gaze{-8, -10}, Gaze{0, 1}, Gaze{9, -10},
-                                           Gaze{-8, 6}));
+                                           Gaze{-8, 6}),
+                         [](const auto& info) {
+                           return "Gaze" + testing::NumberName(info.param.dx) + "And" +
+                                  testing::NumberName(info.param.dy);
+                         });
 
 TEST_F(FacesTest, ShutEyesCoverEveryPupilPosition) {
   DrawHead(game(), kX, kY);
