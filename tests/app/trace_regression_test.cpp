@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/headless_game.h"
 #include "tests/support/golden_update.h"
+#include "tests/support/headless_game.h"
 
 namespace pimu {
 namespace {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/golden_update.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/reactive_child.h"
-#include "tests/support/golden_update.h"
 
 namespace pimu::testing {
 namespace {
