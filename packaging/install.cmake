@@ -21,7 +21,7 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog ${PIMU_PACKAGING_DIR}/cha
 # The copyright file in Debian's machine-readable form, the font's notice as its last licence:
 # each line indented by one blank, an empty line written as " .".
 file(READ ${CMAKE_SOURCE_DIR}/packaging/copyright PIMU_COPYRIGHT)
-file(STRINGS ${CMAKE_SOURCE_DIR}/platform/FONT-LICENSE.txt PIMU_FONT_LINES)
+file(STRINGS ${CMAKE_SOURCE_DIR}/pc/FONT-LICENSE.txt PIMU_FONT_LINES)
 set(PIMU_FONT_LICENSE "\nLicense: OFL-1.1\n")
 foreach(line IN LISTS PIMU_FONT_LINES)
   string(STRIP "${line}" stripped)

@@ -2,8 +2,8 @@
 // when no window can open, the locale its message box is given.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/message_box.h"
-#include "platform/sdl/window_drivers.h"
+#include "hosts/window/message_box.h"
+#include "hosts/window/window_drivers.h"
 
 namespace pimu {
 namespace {
