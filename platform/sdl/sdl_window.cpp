@@ -10,6 +10,7 @@
 
 #include "platform/frame_update.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/window_title.h"
 
 namespace pimu {
 namespace {
@@ -50,6 +51,7 @@ DeskWindow::DeskWindow(int scale, bool fullscreen) {
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kFrameWidth * scale, kFrameHeight * scale, flags);
   if (!window_) Fail("Fenster");
+  SetWindowTitle(window_, kTitle);
   SetPimuWindowIcon(window_);
   SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
   if (!Surface()) Fail("Bildspeicher");
