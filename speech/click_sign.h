@@ -3,7 +3,7 @@
 // clicked button of the little mouse at the top right lights up at once, and goes dark again
 // when the answer is taken after the line. The child sees straight away that the click was
 // heard and need not click again.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 
