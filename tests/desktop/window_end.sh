@@ -6,7 +6,8 @@
 #   the window at once;
 # - a --scale too large for the screen is lowered to what fits, and said;
 # - without any display the program says so and ends with status 1, instead of running unseen;
-# - the title, read back as the window managers read it: _NET_WM_NAME in UTF-8 and WM_NAME.
+# - the title, read back as the window managers read it: _NET_WM_NAME in UTF-8 and WM_NAME;
+# - a window made larger fills the largest 4:3 area of it.
 # Usage: window_end.sh PATH/TO/game/pimu PATH/TO/window_text
 set -euo pipefail
 source "$(dirname "$0")/under_xvfb.sh"
@@ -133,6 +134,15 @@ setup_screen setup-esc
 xdotool windowfocus --sync "$win" key Escape
 ended_within 3 || fail "Esc on the set-up screen did not close the window"
 echo "set-up screen: Esc closes the window at once"
+
+# A window made larger fills the largest 4:3 area, scaled crisply where no whole factor fills
+# it: 1000 x 800 shows the text page at 1000 x 750, each screen pixel where it belongs.
+setup_screen resize
+xdotool windowmove --sync "$win" 0 0 windowsize --sync "$win" 1000 800
+shows "$win" "TONSPEED" >/dev/null || fail "the set-up screen is not where a 1000 x 800 window puts it"
+xdotool windowfocus --sync "$win" key Escape
+ended_within 3 || fail "Esc on the resized set-up screen did not close the window"
+echo "resized to 1000 x 800: the picture fills 1000 x 750"
 
 # A factor too large for the 1280 x 1024 screen is lowered to 2.
 cp -r "$game" "$work/scale"
