@@ -6,12 +6,12 @@
 #include "drawing/faces.h"
 #include "drawing/figure.h"
 #include "drawing/mouse_picture.h"
+#include "drawing/wins_panel.h"
 #include "input/mouse.h"
 #include "input/muted_icon.h"
 #include "input/poll_input.h"
 #include "match/situations.h"
 #include "platform/pc_codes.h"
-#include "scores/wins_panel.h"
 
 namespace pimu {
 namespace {

@@ -1,7 +1,8 @@
+#include "speech/calibrate.h"
+
 #include <limits>
 
 #include "platform/pc_codes.h"
-#include "speech/sample_player.h"
 
 namespace pimu {
 

@@ -1,5 +1,5 @@
 // The wins panel: the frame and names at 0 : 0, the segment digits, the cap at 99.
-#include "scores/wins_panel.h"
+#include "drawing/wins_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The wins panel: two two-digit counts in segment digits under "Pimu" and "Gast".
-#include "scores/wins_panel.h"
+#include "drawing/wins_panel.h"
 
 #include <array>
 

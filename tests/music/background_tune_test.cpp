@@ -1,6 +1,6 @@
 // The background tune: which phrases the refills queue, where a stop takes effect, and the
 // option letters that switch the music off or the speech to miming.
-#include "speech/music.h"
+#include "music/background_tune.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "speech/music.h"
+#include "music/background_tune.h"
 
 #include "input/poll_input.h"
 
