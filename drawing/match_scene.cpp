@@ -8,7 +8,7 @@
 #include "drawing/faces.h"
 #include "drawing/figure.h"
 #include "music/background_tune.h"
-#include "platform/pc_codes.h"
+#include "pc/pc_codes.h"
 
 namespace pimu {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The little mouse at the top right with its two buttons: the picture beside "Ja-   -Nein" that
 // tells the child how to answer, and the sign that a click was seen.
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace pimu {
 

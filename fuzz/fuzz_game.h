@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "game_record/game.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "scores/high_score_screen.h"
 
 namespace pimu::fuzz {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game_record/board.h"
-#include "platform/image_block.h"
-#include "platform/machine.h"
-#include "platform/types.h"
+#include "pc/image_block.h"
+#include "pc/machine.h"
+#include "pc/types.h"
 
 namespace pimu {
 

@@ -4,7 +4,7 @@
 
 #include "input/mouse.h"
 #include "input/muted_icon.h"
-#include "platform/pc_codes.h"
+#include "pc/pc_codes.h"
 
 namespace pimu {
 namespace {

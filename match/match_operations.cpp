@@ -11,7 +11,7 @@
 #include "input/muted_icon.h"
 #include "input/poll_input.h"
 #include "match/situations.h"
-#include "platform/pc_codes.h"
+#include "pc/pc_codes.h"
 
 namespace pimu {
 namespace {

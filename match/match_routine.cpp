@@ -12,7 +12,7 @@
 #include "match/match_operations.h"
 #include "match/match_turns.h"
 #include "music/background_tune.h"
-#include "platform/pc_codes.h"
+#include "pc/pc_codes.h"
 
 namespace pimu {
 namespace {

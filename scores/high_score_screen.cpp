@@ -5,7 +5,7 @@
 #include "drawing/wins_panel.h"
 #include "game_record/credits.h"
 #include "music/background_tune.h"
-#include "platform/pc_codes.h"
+#include "pc/pc_codes.h"
 #include "scores/high_score_steps.h"
 #include "speech/parameter_file.h"
 

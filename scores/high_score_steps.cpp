@@ -5,7 +5,7 @@
 
 #include "input/mouse.h"
 #include "music/background_tune.h"
-#include "platform/pc_codes.h"
+#include "pc/pc_codes.h"
 
 namespace pimu {
 namespace {

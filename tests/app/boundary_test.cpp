@@ -1,4 +1,4 @@
-// The game folders reach the machine only through platform/machine.h: no file, clock, random,
+// The game folders reach the machine only through pc/machine.h: no file, clock, random,
 // exit or SDL calls of their own.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace {
 
@@ -111,8 +111,6 @@ TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
       std::string ext = entry.path().extension().string();
       if (ext != ".cpp" && ext != ".h") continue;
-      if (entry.path().filename() == "main.cpp")
-        continue;  // the program's entry hands over at once
       std::ifstream in(entry.path());
       std::string line;
       for (int n = 1; std::getline(in, line); ++n) {
@@ -128,7 +126,7 @@ TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
   EXPECT_TRUE(hits.empty()) << report.str();
 }
 
-// Each folder's README names the folders it calls in one line, "Calls: game_record/, platform/";
+// Each folder's README names the folders it calls in one line, "Calls: game_record/, pc/";
 // "Calls: (no game folder)" names none.
 std::set<std::string> ListedCalls(std::string_view readme) {
   std::set<std::string> folders;
@@ -168,12 +166,12 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 TEST(LayerTest, TheReadersSeeWhatTheyLookFor) {
-  EXPECT_EQ(ListedCalls("# x\nSome words.\nCalls: game_record/, platform/\nMore.\n"),
-            (std::set<std::string>{"platform", "game_record"}));
-  EXPECT_EQ(ListedCalls("# platform\nCalls: (no game folder)\n"), std::set<std::string>{});
+  EXPECT_EQ(ListedCalls("# x\nSome words.\nCalls: game_record/, pc/\nMore.\n"),
+            (std::set<std::string>{"pc", "game_record"}));
+  EXPECT_EQ(ListedCalls("# pc\nCalls: (no game folder)\n"), std::set<std::string>{});
   EXPECT_EQ(ListedCalls("# x\nCalls every folder.\n"), std::set<std::string>{"(no Calls: line)"});
   EXPECT_EQ(IncludedFolder("#include \"match/win_detection.h\""), "match");
-  EXPECT_EQ(IncludedFolder("#include \"platform/sdl/sdl_backend.h\""), "platform");
+  EXPECT_EQ(IncludedFolder("#include \"hosts/window/sdl_backend.h\""), "hosts");
   EXPECT_EQ(IncludedFolder("#include <vector>"), "");
   EXPECT_EQ(IncludedFolder("// #include \"scores/x.h\""), "");
 }
@@ -268,7 +266,8 @@ TEST(LayerTest, GameFoldersIncludeEachOtherWithoutACycle) {
 TEST(LayerTest, EachFolderIncludesExactlyTheFoldersItsReadmeLists) {
   const std::filesystem::path root = PIMU_SOURCE_DIR;
   std::vector<std::string> folders(std::begin(kGameFolders), std::end(kGameFolders));
-  folders.push_back("platform");
+  folders.push_back("pc");
+  folders.push_back("hosts");
   for (const std::string& folder : folders) {
     FolderIncludes included = IncludesOf(root, folder);
     std::ostringstream seen;

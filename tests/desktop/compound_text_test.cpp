@@ -1,6 +1,6 @@
 // The window's name as X window managers read it from WM_NAME.
 #ifdef PIMU_HAVE_SDL
-#include "platform/sdl/compound_text.h"
+#include "hosts/window/compound_text.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_image.h"
-#include "platform/screen.h"
+#include "hosts/png_image.h"
+#include "pc/screen.h"
 #include "tests/drawing/drawing_fixture.h"
 #include "tests/support/golden_update.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/music_string.h"
+#include "pc/music_string.h"
 #include "speech/parameter_file.h"
 #include "tests/support/headless_game.h"
 

@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "pc/files.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/end.h"
+#include "pc/end.h"
 #include "tests/support/case_names.h"
 #include "tests/support/read_only_folder.h"
 

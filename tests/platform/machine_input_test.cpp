@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "tests/support/headless_game.h"
 
 namespace pimu {

@@ -1,6 +1,6 @@
 // What a window or a page shows: the picture and the pointer are taken again when either
 // changed, so a pointer the hand moves follows it on screen, and a hidden one costs nothing.
-#include "platform/shown_picture.h"
+#include "hosts/shown_picture.h"
 
 #include <gtest/gtest.h>
 

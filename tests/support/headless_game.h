@@ -11,8 +11,8 @@
 
 #include "app/startup.h"
 #include "game_record/game.h"
-#include "platform/machine.h"
-#include "platform/main_entry.h"
+#include "hosts/main_entry.h"
+#include "pc/machine.h"
 #include "scores/high_score_screen.h"
 #include "tests/support/temp_folder.h"
 
