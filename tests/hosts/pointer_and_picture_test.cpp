@@ -1,6 +1,5 @@
 // Where the picture sits in the window, how the hand's motion moves the game's pointer, and the
 // frame with the pointer drawn over it.
-#ifdef PIMU_HAVE_SDL
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -178,4 +177,3 @@ TEST(Frame, PointerIsDrawnWithItsTipAtThePositionAndClipped) {
 
 }  // namespace
 }  // namespace pimu
-#endif
