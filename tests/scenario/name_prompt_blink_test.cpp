@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "platform/check_schedule.h"
-#include "platform/picture_layout.h"
-#include "platform/shown_picture.h"
+#include "hosts/check_schedule.h"
+#include "hosts/picture_layout.h"
+#include "hosts/shown_picture.h"
 #include "tests/support/headless_game.h"
 
 namespace pimu::testing {

@@ -1,0 +1,28 @@
+#pragma once
+// Showing a new frame by touching only what changed: a part of a frame enlarged into the
+// window's own pixels.
+#include <cstdint>
+#include <vector>
+
+#include "hosts/picture_layout.h"
+
+namespace pimu {
+
+// Window pixels as 0xRRGGBB words; pitch counts words from one row to the next.
+struct PixelTarget {
+  std::uint32_t* pixels = nullptr;
+  int width = 0, height = 0, pitch = 0;
+};
+
+// Enlarges the part of a frame (in frame pixels) by scale into target, with the frame's top left
+// at (picture.x, picture.y); whatever falls outside the target is left out. Returns the
+// rectangle of target pixels written (empty when none).
+PixelRect EnlargeInto(const std::vector<std::uint32_t>& frame, PixelRect part, PixelRect picture,
+                      int scale, PixelTarget target);
+
+// The same for a picture scaled by a fraction (picture.w x picture.h output pixels for the whole
+// frame): each target pixel shows the frame pixel under its place, so edges stay sharp.
+PixelRect ScaleInto(const std::vector<std::uint32_t>& frame, PixelRect part, PixelRect picture,
+                    PixelTarget target);
+
+}  // namespace pimu
