@@ -132,8 +132,16 @@ class Screen {
     if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {
       pixels_[y * kWidth + x] = static_cast<std::uint8_t>(colour & 15);
       ++pixelCount_;
-      Touch(x, y, x, y);
     }
+  }
+  // What Plot draws is touched by its caller, once a figure: a store of a byte may alias the
+  // touched rectangle, so touching pixel by pixel would cost every pixel four loads and stores.
+  void TouchClipped(int left, int top, int right, int bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, kWidth - 1);
+    bottom = std::min(bottom, kHeight - 1);
+    if (left <= right && top <= bottom) Touch(left, top, right, bottom);
   }
   // The rectangle between two corners (both on the screen, both included) was drawn on.
   void Touch(int left, int top, int right, int bottom) {

@@ -67,6 +67,8 @@ void Screen::DrawCircle(double cx, double cy, double radius, int colour,
   auto plot = [&](int pos, int dx, int dy) {
     if (drawn(pos)) Plot(x0 + dx, y0 + dy, colour);
   };
+  // The scaled offsets never reach beyond the radius.
+  TouchClipped(x0 - r, y0 - r, x0 + r, y0 + r);
 
   int u = 0;
   int v = r;

@@ -24,6 +24,7 @@ void Screen::StyledLine(int x1, int y1, int x2, int y2, int colour, std::uint16_
   int dx = x2 - x1;
   int dy = std::abs(y2 - y1);
   int sy = y2 < y1 ? -1 : 1;
+  TouchClipped(x1, std::min(y1, y2), x2, std::max(y1, y2));
   if (dx >= dy) {
     int error = dx / 2;
     for (int x = x1, y = y1; x <= x2; ++x) {
@@ -131,6 +132,7 @@ int Screen::ReadPixel(int x, int y) const {
 
 void Screen::SetPixel(int x, int y, int colour) {
   Plot(x, y, colour);
+  TouchClipped(x, y, x, y);
 }
 
 ImageBlock Screen::SaveImage(int x1, int y1, int x2, int y2) const {
