@@ -28,12 +28,12 @@ namespace {
 constexpr const char* kGameFolder = "/game";
 constexpr const char* kStore = "/kept";
 
-// The game runs one display frame ahead between looks at the page, then pauses until the clocks
-// agree; while nothing is shown and the hand does nothing, further (up to kIdleSlice), so a
-// quiet page sets few timers. Drawing brings the next look at once, and the hand's input ends a
-// pause.
-constexpr VirtualTime kSlice = 16'000'000;
-constexpr VirtualTime kIdleSlice = 200'000'000;
+// The game runs this far ahead between looks at the page, then pauses until the clocks agree.
+// Input comes in at the game's time, so a longer step would shorten the time the game sees
+// between the hand's motion and its click (a disc then lands short of where the child aimed).
+// The hand's input ends a pause.
+constexpr VirtualTime kSlice = 10'000'000;
+constexpr VirtualTime kIdleSlice = kSlice;
 // At most one picture a display frame.
 constexpr std::int64_t kFrameInterval = 16'000'000;
 // A game that is behind still pauses this often, so the page stays alive.

@@ -41,8 +41,10 @@ bool DriverIsSeen() {
 
 constexpr VirtualTime kPruneEvery = kNanosPerSecond;
 // The longest step between checks while nothing happens. Drawing brings the next check at once
-// and the hand's input ends a check's sleep, so neither waits for it.
-constexpr VirtualTime kIdleSlice = 200'000'000;
+// and the hand's input ends a check's sleep, so neither waits for it. Input comes in at the
+// game's time, which may be this far ahead of the wall clock: a longer step would shorten the
+// time the game sees between the hand's motion and its click.
+constexpr VirtualTime kIdleSlice = 40'000'000;
 
 DeskKey DeskKeyOf(SDL_Keycode sym, bool numLock) {
   switch (sym) {
