@@ -33,7 +33,6 @@ constexpr const char* kStore = "/kept";
 // between the hand's motion and its click (a disc then lands short of where the child aimed).
 // The hand's input ends a pause.
 constexpr VirtualTime kSlice = 10'000'000;
-constexpr VirtualTime kIdleSlice = kSlice;
 // At most one picture a display frame.
 constexpr std::int64_t kFrameInterval = 16'000'000;
 // A game that is behind still pauses this often, so the page stays alive.
@@ -104,11 +103,9 @@ class WebBackend final : public Backend {
 
   void OnTime(MachineFeed& machine) override {
     VirtualTime now = machine.Now();
-    if (!checks_.Due(now) && !(machine.ScreenTouched() && now - lastCheck_ >= kSlice)) return;
-    lastCheck_ = now;
-    bool busy = Check(machine, now);
-    slice_ = busy ? kSlice : std::min(std::max(slice_, kSlice) * 2, kIdleSlice);
-    checks_.Checked(now, slice_);
+    if (!checks_.Due(now)) return;
+    Check(machine, now);
+    checks_.Checked(now, kSlice);
   }
 
   void Finish(MachineFeed& machine) override {
@@ -122,10 +119,9 @@ class WebBackend final : public Backend {
 
  private:
   // Reads the page's events, hands over the sound, keeps written files, pauses while virtual
-  // time is ahead of the wall clock, and presents when the picture or the pointer changed. True
-  // when anything was shown or the hand did something.
-  bool Check(MachineFeed& m, VirtualTime now) {
-    presents_ = inputs_ = 0;
+  // time is ahead of the wall clock, and presents when the picture or the pointer changed.
+  void Check(MachineFeed& m, VirtualTime now) {
+    inputs_ = 0;
     pimu_clock(ToSeconds(now), m.MouseX(), m.MouseY());
     TakeEvents(m);
     if (!seen_) LookForFirstSight(m, now);
@@ -137,18 +133,14 @@ class WebBackend final : public Backend {
       VirtualTime allowed = seen_ ? Allowed(now, wall) : now;
       // The hand's input goes to the game at once; the next look waits the longer.
       if (now <= allowed || inputs_ > 0) break;
-      // The picture at now is shown once the wall clock is within a display frame of it.
-      const bool near = now - allowed <= kFrameInterval;
-      if (near) PresentIfDue(m, wall, false);
-      std::optional<std::int64_t> present = near ? PresentIn(m, wall) : std::nullopt;
-      Pause(SleepMillis(now - allowed - (near ? 0 : kFrameInterval), present, sound_.has_value()));
+      PresentIfDue(m, wall, false);
+      Pause(SleepMillis(now - allowed, PresentIn(m, wall), sound_.has_value()));
       paused = true;
       TakeEvents(m);
     }
     std::int64_t wall = WallNanos();
     if (!paused && wall - lastPause_ > kLongestRun) Pause(0);
     PresentIfDue(m, wall, false);
-    return presents_ + inputs_ > 0 || shown_.Stale();
   }
 
   void Pause(int ms) {
@@ -314,7 +306,6 @@ class WebBackend final : public Backend {
     shown_.Take(m);
     std::optional<PixelRect> changed = shown_.Compose(true);
     lastPresent_ = wall;
-    ++presents_;
     if (!changed) return;
     const std::vector<std::uint32_t>& frame = shown_.Frame();
     canvas_.resize(frame.size());
@@ -341,9 +332,7 @@ class WebBackend final : public Backend {
   CheckSchedule checks_;
   VirtualTime lastPrune_ = 0;
   std::int64_t lastPause_ = 0;
-  VirtualTime lastCheck_ = 0;
-  VirtualTime slice_ = kSlice;
-  int presents_ = 0, inputs_ = 0;
+  int inputs_ = 0;
   std::int64_t lastPresent_ = 0;
   std::size_t traceSeen_ = 0;
 

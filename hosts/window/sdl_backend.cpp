@@ -40,10 +40,9 @@ bool DriverIsSeen() {
 }
 
 constexpr VirtualTime kPruneEvery = kNanosPerSecond;
-// The longest step between checks while nothing happens. Drawing brings the next check at once
-// and the hand's input ends a check's sleep, so neither waits for it. Input comes in at the
-// game's time, which may be this far ahead of the wall clock: a longer step would shorten the
-// time the game sees between the hand's motion and its click.
+// The longest step between checks while nothing happens (the hand's input ends a check's sleep).
+// Input comes in at the game's time, which may be this far ahead of the wall clock: a longer
+// step would shorten the time the game sees between the hand's motion and its click.
 constexpr VirtualTime kIdleSlice = 40'000'000;
 
 DeskKey DeskKeyOf(SDL_Keycode sym, bool numLock) {
@@ -172,8 +171,7 @@ class SdlBackend final : public Backend {
 
   void OnTime(MachineFeed& machine) override {
     VirtualTime now = machine.Now();
-    if (!checks_.Due(now) && !(machine.ScreenTouched() && now - lastCheck_ >= slice_)) return;
-    lastCheck_ = now;
+    if (!checks_.Due(now)) return;
     bool busy = Check(machine, now);
     // While nothing happens (a still picture, no input) the game runs further ahead between
     // checks, so the waiting game wakes the host less often; anything shown or typed brings the
@@ -238,14 +236,10 @@ class SdlBackend final : public Backend {
       VirtualTime allowed = seen_ ? Allowed(now, wall) : now;
       // The hand's input goes to the game at once; the next check waits the longer.
       if (now <= allowed || inputs_ > 0) break;
-      // The picture at now is shown once the wall clock is within a display frame of it.
-      const bool near = now - allowed <= frameInterval_;
-      if (near) PresentIfDue(m, wall);
+      PresentIfDue(m, wall);
       // What presenting or the last events left in SDL's buffers is read before sleeping.
       if (windowNews_.PumpDue(wall)) Pump(m, wall);
-      std::optional<std::int64_t> present = near ? PresentIn(m, wall) : std::nullopt;
-      windowNews_.Wait(
-          SleepMillis(now - allowed - (near ? 0 : frameInterval_), present, Paced() != nullptr));
+      windowNews_.Wait(SleepMillis(now - allowed, PresentIn(m, wall), Paced() != nullptr));
       waited = true;
     }
     // A game that is behind does not sleep, but still looks whether anything came.
@@ -532,7 +526,6 @@ class SdlBackend final : public Backend {
   VirtualTime slice_ = 0;
   VirtualTime idleSlice_ = 0;
   int presents_ = 0, events_ = 0, inputs_ = 0;
-  VirtualTime lastCheck_ = 0;
   CheckSchedule checks_;
   VirtualTime lastPrune_ = 0;
   VirtualTime quietFrom_ = 0;  // while the device is closed: all was played up to here
