@@ -5,7 +5,7 @@
 #include "input/poll_input.h"
 #include "match/match_routine.h"
 #include "record/credits.h"
-#include "scores/high_score_steps.h"
+#include "scores/high_score_file.h"
 #include "speech/music.h"
 #include "speech/parameter_file.h"
 #include "speech/sample_player.h"
@@ -63,7 +63,7 @@ void ReadIntroTexts(Game& game) {
 void RunProgram(Game& game) {
   Machine& m = game.machine;
   // A save killed before its rename left its temporary behind; it is of no use any more.
-  m.Files().RemoveLeftoverTemporaries({kHighScoreFile, "Pimu.par"});
+  m.Files().RemoveLeftoverTemporaries({kHighScoreFile, kHighScoreBackup, "Pimu.par"});
   CheckLauncherMarker(game);
 
   Calibrate(game);

@@ -1,34 +1,38 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/decimal.h"
 #include "platform/end.h"
+#include "platform/text_reader.h"
 
 namespace pimu {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kEndOfFileMark = '\x1A';  // Ctrl-Z: DOS editors end text files with it
-
 [[noreturn]] void NotFound(std::string_view dosName) {
   throw ProgramEnd{EndReason::Error, "Datei nicht gefunden: " + std::string(dosName)};
 }
 [[noreturn]] void PastEnd(std::string_view dosName) {
   throw ProgramEnd{EndReason::Error, "Eingabe nach Dateiende: " + std::string(dosName)};
+}
+[[noreturn]] void Unreadable(std::string_view dosName) {
+  throw ProgramEnd{EndReason::Error, "Datei nicht lesbar: " + std::string(dosName)};
+}
+[[noreturn]] void TooLarge(std::string_view dosName) {
+  throw ProgramEnd{EndReason::Error, "Datei zu gro\xE1 (mehr als " +
+                                         std::string(kTextFileLimitWords) +
+                                         "): " + std::string(dosName)};
 }
 [[noreturn]] void WriteFailed(std::string_view dosName) {
   throw ProgramEnd{EndReason::Error, "Fehler beim Schreiben: " + std::string(dosName)};
@@ -111,6 +115,16 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& par
   return folder / *best;
 }
 
+// True when folder holds an entry of any kind under name, without regard to case.
+bool NameTaken(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(folder / name, error))) return true;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (SameDosName(it->path().filename().string(), name)) return true;
+  }
+  return false;
+}
+
 // The folder on disk that holds the last part of a DOS name.
 std::optional<fs::path> ResolveFolder(const fs::path& root, const std::vector<std::string>& parts) {
   fs::path folder = root;
@@ -122,12 +136,35 @@ std::optional<fs::path> ResolveFolder(const fs::path& root, const std::vector<st
   return folder;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
+// At most limit + 1 bytes of a file, so a file that grows while it is read is still found too
+// large. The size is asked first: a huge file is refused without reading it.
+FileText ReadBounded(const fs::path& path, std::uintmax_t limit) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Unreadable, {}};
+  FileText result{ReadOutcome::Read, {}};
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<std::uintmax_t>(info.st_size) > limit) {
+    ::close(fd);
+    return {ReadOutcome::TooLarge, {}};
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      result = {ReadOutcome::Unreadable, {}};
+      break;
+    }
+    if (got == 0) break;
+    result.text.append(buffer, static_cast<std::size_t>(got));
+    if (result.text.size() > limit) {
+      result = {ReadOutcome::TooLarge, {}};
+      break;
+    }
+  }
+  ::close(fd);
+  return result;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -140,48 +177,6 @@ bool WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
-}
-
-// BASIC's VAL for a number field: optional sign, digits, a fraction and an exponent (E or D);
-// whatever follows is ignored and text that is no number reads as 0. The value is rounded to
-// the nearest integer, halves to even, and held within 16 bits.
-i16 NumberValue(std::string_view field) {
-  std::string clean;
-  std::size_t i = 0;
-  auto digits = [&] {
-    std::size_t start = i;
-    while (i < field.size() && field[i] >= '0' && field[i] <= '9') clean += field[i++];
-    return i > start;
-  };
-  bool negative = false;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-  bool any = digits();
-  if (i < field.size() && field[i] == '.') {
-    clean += field[i++];
-    any = digits() || any;
-  }
-  if (!any) return 0;
-  if (i < field.size() && (LowerAscii(field[i]) == 'e' || LowerAscii(field[i]) == 'd')) {
-    std::size_t mark = i;
-    std::string mantissa = clean;
-    clean += 'e';
-    ++i;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-')) clean += field[i++];
-    if (!digits()) {
-      clean = mantissa;  // "12E" is 12
-      i = mark;
-    }
-  }
-  double value = 0;
-  if (ParseDecimal(clean, value, true) == std::errc::result_out_of_range) {
-    // Too small to tell from 0, or far beyond 16 bits.
-    value = clean.find("e-") != std::string::npos ? 0.0 : 1e300;
-  }
-  if (negative) value = -value;
-  value = std::nearbyint(value);
-  if (value > 32767) return 32767;
-  if (value < -32768) return -32768;
-  return static_cast<i16>(value);
 }
 
 // The open file for a read or a write; anything else is a fault of the calling code.
@@ -205,57 +200,34 @@ File& Writing(File* file) {
 struct GameFolder::OpenFile {
   std::string dosName;
   FileMode mode;
-  // Reading: the whole file, up to a Ctrl-Z, and the read position.
-  std::string data;
-  std::size_t pos = 0;
+  // Reading: the file's text and the place reached in it.
+  std::optional<TextReader> reader;
   // Writing: the lines collect here and reach the disk when the file is closed.
-  fs::path target;
-  fs::path temporary;
-  int fd = -1;
+  Replacement replacement;
   std::string pending;
 
-  bool AtEnd() const { return pos >= data.size(); }
-  char Peek() const { return data[pos]; }
-  bool AtLineEnd() const { return !AtEnd() && (Peek() == '\r' || Peek() == '\n'); }
-  void SkipBlanks() {
-    while (!AtEnd() && Peek() == ' ') ++pos;
-  }
-  // CR LF, or a lone LF or CR.
-  void SkipLineEnd() {
-    if (AtEnd()) return;
-    if (Peek() == '\r') {
-      ++pos;
-      if (!AtEnd() && Peek() == '\n') ++pos;
-    } else if (Peek() == '\n') {
-      ++pos;
-    }
-  }
-  // After a field: the comma or the line end that ends it.
-  void SkipSeparator() {
-    if (AtEnd()) return;
-    if (Peek() == ',') {
-      ++pos;
-    } else {
-      SkipLineEnd();
-    }
-  }
-  void Discard() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-    if (!temporary.empty()) {
-      std::error_code error;
-      fs::remove(temporary, error);
-    }
-  }
+  ~OpenFile() { replacement.Discard(); }
 };
+
+SaveLock& SaveLock::operator=(SaveLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+SaveLock::~SaveLock() {
+  // Closing the folder lets its lock go.
+  if (fd_ >= 0) ::close(fd_);
+}
 
 GameFolder::GameFolder(fs::path root, std::function<void(const std::string&)> onWritten)
     : root_(std::move(root)), onWritten_(std::move(onWritten)) {}
 
-GameFolder::~GameFolder() {
-  // A file still open for writing is dropped: the old file stays as it was.
-  if (open_ && open_->mode == FileMode::Write) open_->Discard();
-}
+// A file still open for writing is dropped: the old file stays as it was.
+GameFolder::~GameFolder() = default;
 
 std::optional<fs::path> GameFolder::Resolve(std::string_view dosName) const {
   auto parts = SplitDosName(dosName);
@@ -295,7 +267,7 @@ std::vector<std::uint8_t> GameFolder::ReadFileBytes(std::string_view dosName, st
   auto path = Resolve(dosName);
   if (!path) NotFound(dosName);
   std::ifstream in(*path, std::ios::binary);
-  if (!in) NotFound(dosName);
+  if (!in) Unreadable(dosName);
   std::vector<std::uint8_t> bytes;
   in.seekg(0, std::ios::end);
   auto size = static_cast<std::uintmax_t>(std::max<std::streamoff>(0, in.tellg()));
@@ -316,6 +288,46 @@ std::optional<std::uintmax_t> GameFolder::FileSize(std::string_view dosName) con
   return size;
 }
 
+FileText GameFolder::ReadText(std::string_view dosName) const {
+  auto path = Resolve(dosName);
+  if (!path) return {ReadOutcome::Missing, {}};
+  return ReadBounded(*path, kTextFileLimit);
+}
+
+void GameFolder::WriteText(std::string_view dosName, std::string_view bytes) {
+  Replacement r = StartReplacing(dosName);
+  FinishReplacing(r, bytes);
+}
+
+std::optional<std::string> GameFolder::SetAside(std::string_view dosName) {
+  auto path = Resolve(dosName);
+  if (!path) return std::nullopt;
+  constexpr int kTries = 999;
+  for (int n = 1; n <= kTries; ++n) {
+    std::string name = path->filename().string() + ".defekt-" + std::to_string(n);
+    fs::path aside = path->parent_path() / name;
+    if (NameTaken(path->parent_path(), name)) continue;
+    // link + unlink instead of rename: a name that appeared meanwhile is never replaced.
+    if (::link(path->c_str(), aside.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      // No hard links here (a symbolic link, another file system): a plain rename.
+      if (::rename(path->c_str(), aside.c_str()) != 0) return std::nullopt;
+      return name;
+    }
+    ::unlink(path->c_str());
+    return name;
+  }
+  return std::nullopt;
+}
+
+SaveLock GameFolder::LockSaves() {
+  int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {};
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  return SaveLock(fd);
+}
+
 void GameFolder::OpenTextFile(std::string_view dosName, FileMode mode) {
   // One file at a time: a file still open is closed first (a written one is stored).
   if (open_) CloseTextFile();
@@ -323,82 +335,47 @@ void GameFolder::OpenTextFile(std::string_view dosName, FileMode mode) {
   file->dosName = std::string(dosName);
   file->mode = mode;
   if (mode == FileMode::Read) {
-    auto path = Resolve(dosName);
-    if (!path) NotFound(dosName);
-    auto data = ReadWholeFile(*path);
-    if (!data) NotFound(dosName);
-    file->data = std::move(*data);
-    auto mark = file->data.find(kEndOfFileMark);
-    if (mark != std::string::npos) file->data.resize(mark);
-    open_ = std::move(file);
-    return;
+    FileText read = ReadText(dosName);
+    switch (read.outcome) {
+      case ReadOutcome::Missing:
+        NotFound(dosName);
+      case ReadOutcome::Unreadable:
+        Unreadable(dosName);
+      case ReadOutcome::TooLarge:
+        TooLarge(dosName);
+      case ReadOutcome::Read:
+        break;
+    }
+    file->reader.emplace(std::move(read.text));
+  } else {
+    file->replacement = StartReplacing(dosName);
   }
-
-  // Writing goes into a hidden temporary file beside the target; closing renames it over the
-  // old file, so the folder holds either the old or the new file, never a torn one.
-  auto parts = SplitDosName(dosName);
-  if (!parts) WriteFailed(dosName);
-  auto folder = ResolveFolder(root_, *parts);
-  if (!folder) WriteFailed(dosName);
-  auto existing = FindEntry(*folder, parts->back(), EntryKind::File);
-  file->target = existing ? *existing : *folder / parts->back();
-  // A folder of that name cannot be replaced by a file.
-  if (!existing && FindEntry(*folder, parts->back(), EntryKind::Folder)) WriteFailed(dosName);
-  std::string pattern =
-      (*folder / ("." + file->target.filename().string() + "." + std::string(kTemporaryMark)))
-          .string();
-  file->fd = ::mkstemp(pattern.data());
-  if (file->fd < 0) WriteFailed(dosName);
-  file->temporary = pattern;
   open_ = std::move(file);
 }
 
 std::string GameFolder::ReadField() {
   auto& f = Reading(open_.get());
-  if (f.AtEnd()) PastEnd(f.dosName);
-  f.SkipBlanks();
-  std::string field;
-  if (!f.AtEnd() && f.Peek() == '"') {
-    // A quoted field runs to the closing quote, commas included; what follows up to the
-    // separator is dropped.
-    ++f.pos;
-    while (!f.AtEnd() && f.Peek() != '"' && !f.AtLineEnd()) field += f.data[f.pos++];
-    if (!f.AtEnd() && f.Peek() == '"') {
-      ++f.pos;
-      while (!f.AtEnd() && f.Peek() != ',' && !f.AtLineEnd()) ++f.pos;
-    }
-  } else {
-    while (!f.AtEnd() && f.Peek() != ',' && !f.AtLineEnd()) field += f.data[f.pos++];
-  }
-  f.SkipSeparator();
-  return field;
+  auto field = f.reader->ReadField();
+  if (!field) PastEnd(f.dosName);
+  return *field;
 }
 
 i16 GameFolder::ReadNumber() {
   auto& f = Reading(open_.get());
-  while (!f.AtEnd() && (f.Peek() == ' ' || f.AtLineEnd())) ++f.pos;
-  if (f.AtEnd()) PastEnd(f.dosName);
-  std::size_t start = f.pos;
-  while (!f.AtEnd() && f.Peek() != ',' && f.Peek() != ' ' && !f.AtLineEnd()) ++f.pos;
-  i16 value = NumberValue(std::string_view(f.data).substr(start, f.pos - start));
-  // Blanks after the number, then the comma or line end that ends the field.
-  f.SkipBlanks();
-  f.SkipSeparator();
-  return value;
+  auto number = f.reader->ReadNumber();
+  if (!number) PastEnd(f.dosName);
+  return *number;
 }
 
 std::string GameFolder::ReadLine() {
   auto& f = Reading(open_.get());
-  if (f.AtEnd()) PastEnd(f.dosName);
-  std::size_t start = f.pos;
-  while (!f.AtEnd() && !f.AtLineEnd()) ++f.pos;
-  std::string line = f.data.substr(start, f.pos - start);
-  f.SkipLineEnd();
-  return line;
+  auto line = f.reader->ReadLine();
+  if (!line) PastEnd(f.dosName);
+  return *line;
 }
 
 bool GameFolder::AtEndOfFile() const {
-  return Reading(open_.get()).AtEnd();
+  return Reading(open_.get()).reader->AtEnd();
 }
 
 void GameFolder::WriteLine(std::string_view text) {
@@ -419,26 +396,70 @@ void GameFolder::CloseTextFile() {
   if (!open_) return;
   std::unique_ptr<OpenFile> file = std::move(open_);
   if (file->mode == FileMode::Read) return;
+  FinishReplacing(file->replacement, file->pending);
+}
 
-  // Keep the old file's permissions; a new file gets the usual ones.
+GameFolder::Replacement GameFolder::StartReplacing(std::string_view dosName) const {
+  auto parts = SplitDosName(dosName);
+  if (!parts) WriteFailed(dosName);
+  auto folder = ResolveFolder(root_, *parts);
+  if (!folder) WriteFailed(dosName);
+  auto existing = FindEntry(*folder, parts->back(), EntryKind::File);
+  // A folder of that name cannot be replaced by a file.
+  if (!existing && FindEntry(*folder, parts->back(), EntryKind::Folder)) WriteFailed(dosName);
+  Replacement r;
+  r.dosName = std::string(dosName);
+  r.target = existing ? *existing : *folder / parts->back();
+
+  // The old file's read and write bits; a new file, or a link (whose target may lie anywhere),
+  // takes the folder's, never writable for all.
+  constexpr mode_t kReadWrite = 0666;
+  constexpr mode_t kFromFolder = 0664;
   struct stat old {};
-  mode_t permissions = ::stat(file->target.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
-  bool ok = WriteAll(file->fd, file->pending) && ::fchmod(file->fd, permissions) == 0 &&
-            ::fsync(file->fd) == 0;
-  ok = ::close(file->fd) == 0 && ok;
-  file->fd = -1;
-  ok = ok && ::rename(file->temporary.c_str(), file->target.c_str()) == 0;
+  struct stat dir {};
+  if (::lstat(r.target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    r.permissions = old.st_mode & kReadWrite;
+  } else if (::stat(folder->c_str(), &dir) == 0) {
+    r.permissions = dir.st_mode & kFromFolder;
+  }
+  // The bytes go into a hidden temporary beside the target, which is renamed over the old file:
+  // the folder holds either the old or the new file, never a torn one.
+  std::string temporary =
+      (*folder / ("." + r.target.filename().string() + "." + std::string(kTemporaryMark))).string();
+  r.fd = ::mkstemp(temporary.data());
+  if (r.fd < 0) WriteFailed(dosName);
+  r.temporary = temporary;
+  return r;
+}
+
+void GameFolder::FinishReplacing(Replacement& r, std::string_view bytes) {
+  bool ok = WriteAll(r.fd, bytes) && ::fchmod(r.fd, r.permissions) == 0 && ::fsync(r.fd) == 0;
+  ok = ::close(r.fd) == 0 && ok;
+  r.fd = -1;
+  // The rename replaces a link itself, never the file it points to.
+  ok = ok && ::rename(r.temporary.c_str(), r.target.c_str()) == 0;
   if (!ok) {
-    file->Discard();
-    WriteFailed(file->dosName);
+    r.Discard();
+    WriteFailed(r.dosName);
   }
+  r.temporary.clear();
   // The rename itself reaches the disk once the folder is synced.
-  int folder = ::open(file->target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
+  int folderFd = ::open(r.target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
   }
-  if (onWritten_) onWritten_(file->dosName);
+  if (onWritten_) onWritten_(r.dosName);
+}
+
+void GameFolder::Replacement::Discard() {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+  if (!temporary.empty()) {
+    std::error_code error;
+    fs::remove(temporary, error);
+    temporary.clear();
+  }
 }
 
 }  // namespace pimu

@@ -18,6 +18,34 @@ namespace pimu {
 
 enum class FileMode { Read, Write };
 
+// No text file of the game comes near this size; a larger one is refused before it is read.
+inline constexpr std::uintmax_t kTextFileLimit = 1 << 20;
+inline constexpr const char* kTextFileLimitWords = "1 MB";
+
+// How reading a whole text file went.
+enum class ReadOutcome { Read, Missing, Unreadable, TooLarge };
+struct FileText {
+  ReadOutcome outcome = ReadOutcome::Missing;
+  std::string text;  // the bytes, when read
+};
+
+// While a save holds this, no other copy of the game saves in the same folder (an advisory lock
+// on the folder, released when the lock goes). Where the system has no such locks it holds
+// nothing.
+class SaveLock {
+ public:
+  SaveLock() = default;
+  explicit SaveLock(int fd) : fd_(fd) {}
+  SaveLock(SaveLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  SaveLock& operator=(SaveLock&& other) noexcept;
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+  ~SaveLock();
+
+ private:
+  int fd_ = -1;
+};
+
 class GameFolder {
  public:
   // onWritten is told the name of every file that a write has replaced (for the trace).
@@ -46,8 +74,21 @@ class GameFolder {
                                           std::size_t count) const;
   std::optional<std::uintmax_t> FileSize(std::string_view dosName) const;
 
+  // The whole of a text file, without ending the program: a missing, unreadable or too large
+  // (kTextFileLimit) file says so.
+  FileText ReadText(std::string_view dosName) const;
+  // Replaces (or creates) a file with these bytes atomically, as a text file is written.
+  void WriteText(std::string_view dosName, std::string_view bytes);
+  // Renames a file that cannot be used to the first free name "NAME.defekt-N" beside it, so that
+  // nothing is lost and the game can go on without it. The new name; nothing when the file
+  // cannot be renamed (a read-only folder).
+  std::optional<std::string> SetAside(std::string_view dosName);
+  // Waits until no other copy of the game saves in this folder.
+  SaveLock LockSaves();
+
   // One text file open at a time. A missing file opened for reading ends the program with
-  // "Datei nicht gefunden"; reading past its end with "Eingabe nach Dateiende".
+  // "Datei nicht gefunden", one that cannot be read with "Datei nicht lesbar", one larger than
+  // kTextFileLimit with "Datei zu groß"; reading past its end with "Eingabe nach Dateiende".
   // A file opened for writing replaces the old one atomically when it is closed.
   void OpenTextFile(std::string_view dosName, FileMode mode);
   // Text up to a comma or the line end (CR LF consumed); leading blanks skipped.
@@ -64,6 +105,20 @@ class GameFolder {
 
  private:
   struct OpenFile;
+  // A file being replaced: its hidden temporary beside it, renamed over the old file at the end.
+  // The file keeps its own read and write bits; a new one takes the folder's (never the set-uid,
+  // set-gid or sticky bits). Either step ends the program with "Fehler beim Schreiben" when it
+  // fails, and the old file stays.
+  struct Replacement {
+    std::string dosName;
+    std::filesystem::path target;
+    std::filesystem::path temporary;
+    int fd = -1;
+    unsigned permissions = 0644;
+    void Discard();
+  };
+  Replacement StartReplacing(std::string_view dosName) const;
+  void FinishReplacing(Replacement& replacement, std::string_view bytes);
   std::filesystem::path root_;
   std::unique_ptr<OpenFile> open_;
   std::function<void(const std::string&)> onWritten_;

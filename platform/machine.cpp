@@ -380,6 +380,11 @@ void Machine::TraceEvent(std::string_view event, std::string_view field) {
   trace_.Write(ToSeconds(now_), event, {std::string(field)}, std::nullopt);
 }
 
+void Machine::Notice(std::string_view message) {
+  TraceEvent("notice", {}, message);
+  if (options_.notice) options_.notice(message);
+}
+
 // --- End ----------------------------------------------------------------------------------------
 
 void Machine::EndProgram(EndReason reason, std::string message) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,9 @@ struct MachineOptions {
     std::filesystem::path file;
   };
   std::vector<Shot> shots;
+  // Tells the person at the computer something the game went on after (a damaged file set
+  // aside): the host writes it to the terminal. CP437 text.
+  std::function<void(std::string_view)> notice;
 };
 
 class Machine {
@@ -156,6 +160,9 @@ class Machine {
                   std::optional<std::string_view> text = std::nullopt);
   void TraceEvent(std::string_view event, std::string_view field);
   const std::vector<std::string>& TraceLines() const { return trace_.Lines(); }
+  // Something the game went on after, for the person at the computer: traced ("notice") and
+  // handed to the host for the terminal. The game shows it on its screen itself. Costs nothing.
+  void Notice(std::string_view message);
 
   // --- End of the program. Hides nothing and writes nothing: callers do that first.
   [[noreturn]] void EndProgram(EndReason reason, std::string message = {});

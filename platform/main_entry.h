@@ -1,8 +1,10 @@
 #pragma once
 // What main does: parse the port options, make the backend, run the game until it ends, report
 // how it ended.
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/port_options.h"
@@ -12,9 +14,11 @@ namespace pimu {
 using BackendFactory = std::function<std::unique_ptr<Backend>(const PortOptions&)>;
 
 // Runs game(machine) until it throws ProgramEnd; traces the end, shows an error message on the
-// text screen and on standard error. Returns the exit status.
+// text screen and on standard error. Returns the exit status. Port options that name the game's
+// own files, or anything in closedFolders, are refused with a message on the text screen.
 int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
-            const BackendFactory& desktop);
+            const BackendFactory& desktop,
+            const std::vector<std::filesystem::path>& closedFolders = {});
 
 // The same without the command line, for tests: returns how the program ended.
 ProgramEnd RunUntilEnd(Machine& machine, const std::function<void(Machine&)>& game);

@@ -4,6 +4,7 @@
 #include "drawing/screen_wipe.h"
 #include "platform/pc_codes.h"
 #include "record/credits.h"
+#include "scores/high_score_file.h"
 #include "scores/high_score_steps.h"
 #include "scores/wins_panel.h"
 #include "speech/music.h"
@@ -76,9 +77,9 @@ void HighScoreScreen(Game& game, i16& monkeyWins, i16& childWins, HighScoreMode 
   if (mode == HighScoreMode::QuitByEscape) ScreenWipe(game);
 
   DrawHighScorePicture(game, monkeyWins, childWins);
-  HighScoreTable table;
-  LoadHighScores(game, table);
+  HighScoreTable table = LoadHighScores(game);
   ShowHighScoreList(game, table);
+  ShowFileNotices(game);
   SeriesRating rating = ShowSeriesRating(game, monkeyWins, childWins);
   if (mode == HighScoreMode::QuitByEscape) m.PlayMusic(kJingle);
 
