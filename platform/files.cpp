@@ -1,19 +1,15 @@
 #include "platform/files.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/end.h"
+#include "platform/file_replacement.h"
 #include "platform/text_reader.h"
+#include "platform/utf8_path.h"
 
 namespace pimu {
 namespace fs = std::filesystem;
@@ -38,8 +34,6 @@ namespace {
   throw ProgramEnd{EndReason::Error, "Fehler beim Schreiben: " + std::string(dosName)};
 }
 
-// The temporary of a save is "." + the file's name + "." + six letters or digits (mkstemp).
-constexpr std::string_view kTemporaryMark = "XXXXXX";
 // A temporary written to within this time may belong to a save still running.
 constexpr auto kTemporaryInUse = std::chrono::minutes(1);
 
@@ -102,25 +96,25 @@ bool IsKind(const fs::path& path, EntryKind kind) {
 // The entry of folder whose name matches part without regard to case. The exact spelling wins;
 // among several others the first in name order, so the choice never depends on the disk's order.
 std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& part, EntryKind kind) {
-  if (IsKind(folder / part, kind)) return folder / part;
+  if (IsKind(folder / PathFromUtf8(part), kind)) return folder / PathFromUtf8(part);
   std::error_code error;
   std::optional<std::string> best;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string name = it->path().filename().string();
+    std::string name = Utf8Name(it->path().filename());
     if (name.empty() || name.front() == '.' || !SameDosName(name, part)) continue;
     if (!IsKind(it->path(), kind)) continue;
     if (!best || name < *best) best = name;
   }
   if (!best) return std::nullopt;
-  return folder / *best;
+  return folder / PathFromUtf8(*best);
 }
 
 // True when folder holds an entry of any kind under name, without regard to case.
 bool NameTaken(const fs::path& folder, const std::string& name) {
   std::error_code error;
-  if (fs::exists(fs::symlink_status(folder / name, error))) return true;
+  if (fs::exists(fs::symlink_status(folder / PathFromUtf8(name), error))) return true;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (SameDosName(it->path().filename().string(), name)) return true;
+    if (SameDosName(Utf8Name(it->path().filename()), name)) return true;
   }
   return false;
 }
@@ -139,44 +133,21 @@ std::optional<fs::path> ResolveFolder(const fs::path& root, const std::vector<st
 // At most limit + 1 bytes of a file, so a file that grows while it is read is still found too
 // large. The size is asked first: a huge file is refused without reading it.
 FileText ReadBounded(const fs::path& path, std::uintmax_t limit) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Unreadable, {}};
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (!error && size > limit) return {ReadOutcome::TooLarge, {}};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return {fs::exists(path, error) ? ReadOutcome::Unreadable : ReadOutcome::Missing, {}};
+  }
   FileText result{ReadOutcome::Read, {}};
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-      static_cast<std::uintmax_t>(info.st_size) > limit) {
-    ::close(fd);
-    return {ReadOutcome::TooLarge, {}};
-  }
   char buffer[1 << 16];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      result = {ReadOutcome::Unreadable, {}};
-      break;
-    }
-    if (got == 0) break;
-    result.text.append(buffer, static_cast<std::size_t>(got));
-    if (result.text.size() > limit) {
-      result = {ReadOutcome::TooLarge, {}};
-      break;
-    }
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    result.text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (result.text.size() > limit) return {ReadOutcome::TooLarge, {}};
   }
-  ::close(fd);
+  if (in.bad()) return {ReadOutcome::Unreadable, {}};
   return result;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t written = ::write(fd, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // The open file for a read or a write; anything else is a fault of the calling code.
@@ -203,30 +174,14 @@ struct GameFolder::OpenFile {
   // Reading: the file's text and the place reached in it.
   std::optional<TextReader> reader;
   // Writing: the lines collect here and reach the disk when the file is closed.
-  Replacement replacement;
+  std::unique_ptr<FileReplacement> replacement;
   std::string pending;
-
-  ~OpenFile() { replacement.Discard(); }
 };
-
-SaveLock& SaveLock::operator=(SaveLock&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-SaveLock::~SaveLock() {
-  // Closing the folder lets its lock go.
-  if (fd_ >= 0) ::close(fd_);
-}
 
 GameFolder::GameFolder(fs::path root, std::function<void(const std::string&)> onWritten)
     : root_(std::move(root)), onWritten_(std::move(onWritten)) {}
 
-// A file still open for writing is dropped: the old file stays as it was.
+// A file still open for writing is dropped with its temporary: the old file stays as it was.
 GameFolder::~GameFolder() = default;
 
 std::optional<fs::path> GameFolder::Resolve(std::string_view dosName) const {
@@ -252,7 +207,7 @@ void GameFolder::RemoveLeftoverTemporaries(std::initializer_list<std::string_vie
   std::error_code error;
   const auto now = fs::file_time_type::clock::now();
   for (fs::directory_iterator it(root_, error), end; !error && it != end; it.increment(error)) {
-    std::string name = it->path().filename().string();
+    std::string name = Utf8Name(it->path().filename());
     if (!IsTemporaryOfSave(name, savedNames)) continue;
     std::error_code ignored;
     if (!it->is_regular_file(ignored)) continue;
@@ -295,8 +250,8 @@ FileText GameFolder::ReadText(std::string_view dosName) const {
 }
 
 void GameFolder::WriteText(std::string_view dosName, std::string_view bytes) {
-  Replacement r = StartReplacing(dosName);
-  FinishReplacing(r, bytes);
+  std::unique_ptr<FileReplacement> replacement = StartReplacing(dosName);
+  FinishReplacing(*replacement, dosName, bytes);
 }
 
 std::optional<std::string> GameFolder::SetAside(std::string_view dosName) {
@@ -304,28 +259,18 @@ std::optional<std::string> GameFolder::SetAside(std::string_view dosName) {
   if (!path) return std::nullopt;
   constexpr int kTries = 999;
   for (int n = 1; n <= kTries; ++n) {
-    std::string name = path->filename().string() + ".defekt-" + std::to_string(n);
-    fs::path aside = path->parent_path() / name;
+    std::string name = Utf8Name(path->filename()) + ".defekt-" + std::to_string(n);
     if (NameTaken(path->parent_path(), name)) continue;
-    // link + unlink instead of rename: a name that appeared meanwhile is never replaced.
-    if (::link(path->c_str(), aside.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      // No hard links here (a symbolic link, another file system): a plain rename.
-      if (::rename(path->c_str(), aside.c_str()) != 0) return std::nullopt;
-      return name;
-    }
-    ::unlink(path->c_str());
+    std::error_code error;
+    fs::rename(*path, path->parent_path() / PathFromUtf8(name), error);
+    if (error) return std::nullopt;
     return name;
   }
   return std::nullopt;
 }
 
 SaveLock GameFolder::LockSaves() {
-  int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return {};
-  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-  }
-  return SaveLock(fd);
+  return SaveLock(root_);
 }
 
 void GameFolder::OpenTextFile(std::string_view dosName, FileMode mode) {
@@ -396,10 +341,10 @@ void GameFolder::CloseTextFile() {
   if (!open_) return;
   std::unique_ptr<OpenFile> file = std::move(open_);
   if (file->mode == FileMode::Read) return;
-  FinishReplacing(file->replacement, file->pending);
+  FinishReplacing(*file->replacement, file->dosName, file->pending);
 }
 
-GameFolder::Replacement GameFolder::StartReplacing(std::string_view dosName) const {
+std::unique_ptr<FileReplacement> GameFolder::StartReplacing(std::string_view dosName) const {
   auto parts = SplitDosName(dosName);
   if (!parts) WriteFailed(dosName);
   auto folder = ResolveFolder(root_, *parts);
@@ -407,59 +352,16 @@ GameFolder::Replacement GameFolder::StartReplacing(std::string_view dosName) con
   auto existing = FindEntry(*folder, parts->back(), EntryKind::File);
   // A folder of that name cannot be replaced by a file.
   if (!existing && FindEntry(*folder, parts->back(), EntryKind::Folder)) WriteFailed(dosName);
-  Replacement r;
-  r.dosName = std::string(dosName);
-  r.target = existing ? *existing : *folder / parts->back();
-
-  // The old file's read and write bits; a new file, or a link (whose target may lie anywhere),
-  // takes the folder's, never writable for all.
-  constexpr mode_t kReadWrite = 0666;
-  constexpr mode_t kFromFolder = 0664;
-  struct stat old {};
-  struct stat dir {};
-  if (::lstat(r.target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    r.permissions = old.st_mode & kReadWrite;
-  } else if (::stat(folder->c_str(), &dir) == 0) {
-    r.permissions = dir.st_mode & kFromFolder;
-  }
-  // The bytes go into a hidden temporary beside the target, which is renamed over the old file:
-  // the folder holds either the old or the new file, never a torn one.
-  std::string temporary =
-      (*folder / ("." + r.target.filename().string() + "." + std::string(kTemporaryMark))).string();
-  r.fd = ::mkstemp(temporary.data());
-  if (r.fd < 0) WriteFailed(dosName);
-  r.temporary = temporary;
-  return r;
+  auto replacement = std::make_unique<FileReplacement>(
+      existing ? *existing : *folder / PathFromUtf8(parts->back()));
+  if (!replacement->Ready()) WriteFailed(dosName);
+  return replacement;
 }
 
-void GameFolder::FinishReplacing(Replacement& r, std::string_view bytes) {
-  bool ok = WriteAll(r.fd, bytes) && ::fchmod(r.fd, r.permissions) == 0 && ::fsync(r.fd) == 0;
-  ok = ::close(r.fd) == 0 && ok;
-  r.fd = -1;
-  // The rename replaces a link itself, never the file it points to.
-  ok = ok && ::rename(r.temporary.c_str(), r.target.c_str()) == 0;
-  if (!ok) {
-    r.Discard();
-    WriteFailed(r.dosName);
-  }
-  r.temporary.clear();
-  // The rename itself reaches the disk once the folder is synced.
-  int folderFd = ::open(r.target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    ::fsync(folderFd);
-    ::close(folderFd);
-  }
-  if (onWritten_) onWritten_(r.dosName);
-}
-
-void GameFolder::Replacement::Discard() {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-  if (!temporary.empty()) {
-    std::error_code error;
-    fs::remove(temporary, error);
-    temporary.clear();
-  }
+void GameFolder::FinishReplacing(FileReplacement& replacement, std::string_view dosName,
+                                 std::string_view bytes) {
+  if (!replacement.WriteAndFlush(bytes) || !replacement.Replace()) WriteFailed(dosName);
+  if (onWritten_) onWritten_(std::string(dosName));
 }
 
 }  // namespace pimu

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_replacement.h"
+#include "platform/save_lock.h"
 #include "platform/types.h"
 
 namespace pimu {
@@ -27,23 +29,6 @@ enum class ReadOutcome { Read, Missing, Unreadable, TooLarge };
 struct FileText {
   ReadOutcome outcome = ReadOutcome::Missing;
   std::string text;  // the bytes, when read
-};
-
-// While a save holds this, no other copy of the game saves in the same folder (an advisory lock
-// on the folder, released when the lock goes). Where the system has no such locks it holds
-// nothing.
-class SaveLock {
- public:
-  SaveLock() = default;
-  explicit SaveLock(int fd) : fd_(fd) {}
-  SaveLock(SaveLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  SaveLock& operator=(SaveLock&& other) noexcept;
-  SaveLock(const SaveLock&) = delete;
-  SaveLock& operator=(const SaveLock&) = delete;
-  ~SaveLock();
-
- private:
-  int fd_ = -1;
 };
 
 class GameFolder {
@@ -105,20 +90,12 @@ class GameFolder {
 
  private:
   struct OpenFile;
-  // A file being replaced: its hidden temporary beside it, renamed over the old file at the end.
-  // The file keeps its own read and write bits; a new one takes the folder's (never the set-uid,
-  // set-gid or sticky bits). Either step ends the program with "Fehler beim Schreiben" when it
-  // fails, and the old file stays.
-  struct Replacement {
-    std::string dosName;
-    std::filesystem::path target;
-    std::filesystem::path temporary;
-    int fd = -1;
-    unsigned permissions = 0644;
-    void Discard();
-  };
-  Replacement StartReplacing(std::string_view dosName) const;
-  void FinishReplacing(Replacement& replacement, std::string_view bytes);
+  // The temporary of a save of this file, beside it; ends the program with "Fehler beim
+  // Schreiben" when it cannot be made (the folder is read-only).
+  std::unique_ptr<FileReplacement> StartReplacing(std::string_view dosName) const;
+  // Writes the bytes and puts them in the file's place; the old file stays when that fails.
+  void FinishReplacing(FileReplacement& replacement, std::string_view dosName,
+                       std::string_view bytes);
   std::filesystem::path root_;
   std::unique_ptr<OpenFile> open_;
   std::function<void(const std::string&)> onWritten_;

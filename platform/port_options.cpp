@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/decimal.h"
+#include "platform/utf8_path.h"
 
 namespace pimu {
 
@@ -43,12 +44,12 @@ double ParseTimeOfDay(const std::string& text) {
 std::string ReadScriptFile(const std::string& path) {
   // A folder opens like a file but reads as nothing; it is no script. (A pipe is one.)
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
+  if (std::filesystem::is_directory(PathFromUtf8(path), error)) {
     throw OptionError("--script: ein Ordner, keine Datei: " + path);
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   if (!in) {
-    throw OptionError(std::filesystem::exists(path, error)
+    throw OptionError(std::filesystem::exists(PathFromUtf8(path), error)
                           ? "--script: Datei nicht lesbar: " + path
                           : "--script: Datei nicht gefunden: " + path);
   }
@@ -117,8 +118,9 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--script") {
       try {
-        o.scriptFile = value(i);
-        o.machine.script = ParseScript(ReadScriptFile(o.scriptFile.string()));
+        const std::string& file = value(i);
+        o.scriptFile = PathFromUtf8(file);
+        o.machine.script = ParseScript(ReadScriptFile(file));
       } catch (const ScriptError& e) {
         throw OptionError(std::string("--script: ") + e.what());
       }
@@ -140,11 +142,12 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
       if (colon == std::string::npos || colon == 0 || colon + 1 >= v.size()) {
         throw OptionError("--shot: erwartet SEKUNDEN:DATEI.png, nicht " + v);
       }
-      o.machine.shots.push_back({ParseSeconds(v.substr(0, colon), a), v.substr(colon + 1)});
+      o.machine.shots.push_back(
+          {ParseSeconds(v.substr(0, colon), a), PathFromUtf8(v.substr(colon + 1))});
     } else if (a == "--audio") {
-      o.audioFile = value(i);
+      o.audioFile = PathFromUtf8(value(i));
     } else if (a == "--trace") {
-      o.machine.tracePath = value(i);
+      o.machine.tracePath = PathFromUtf8(value(i));
     } else if (a == "--no-mouse") {
       o.machine.mousePresent = false;
     } else if (a == "--scale") {
@@ -158,7 +161,7 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--folder") {
-      o.folder = value(i);
+      o.folder = PathFromUtf8(value(i));
       if (o.folder.empty()) throw OptionError("--folder: Ordner fehlt");
     } else if (a == "--help") {
       o.help = true;
@@ -185,11 +188,12 @@ std::optional<std::string> RefusedPortPath(
     }
     if (game.empty()) return false;
     const std::filesystem::path parent = path.parent_path();
-    if (parent == game) return IsGameFileName(path.filename().string());
-    return parent.parent_path() == game && Lower(parent.filename().string()) == kSampleFolder;
+    if (parent == game) return IsGameFileName(Utf8Name(path.filename()));
+    return parent.parent_path() == game && Lower(Utf8Name(parent.filename())) == kSampleFolder;
   };
   auto why = [](const std::string& option, const std::filesystem::path& path) {
-    return option + ": " + path.string() + " gehört zu den Dateien des Spiels und bleibt unberührt";
+    return option + ": " + Utf8Name(path) +
+           " gehört zu den Dateien des Spiels und bleibt unberührt";
   };
   if (!options.machine.tracePath.empty() && refused(options.machine.tracePath)) {
     return why("--trace", options.machine.tracePath);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "record/game.h"
+#include "game_record/game.h"
 #include "scores/high_score_list.h"
 
 namespace pimu {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

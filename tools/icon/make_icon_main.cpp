@@ -1,13 +1,16 @@
 // pimu_make_icon FOLDER: writes Pimu's face as the program's icons into FOLDER: pimu-N.png for
-// the menu's sizes, and window_icon.inc, the window's icon compiled into the desktop backend.
+// the menu's sizes, window_icon.inc, the window's icon compiled into the desktop backend, and
+// pimu.ico, the Windows program's icon.
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/png_image.h"
 #include "tools/icon/face_icon.h"
+#include "tools/icon/windows_icon.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -27,6 +30,13 @@ int main(int argc, char** argv) {
     std::ofstream out(source, std::ios::binary);
     out << pimu::IconSource(pimu::ScaleIcon(face, 64));
     if (!out.flush()) throw std::runtime_error("cannot write " + source.string());
+
+    std::vector<pimu::IconPicture> windowsSizes;
+    for (int size : pimu::kWindowsIconSizes) windowsSizes.push_back(pimu::ScaleIcon(face, size));
+    const std::filesystem::path ico = folder / "pimu.ico";
+    std::ofstream icoOut(ico, std::ios::binary);
+    icoOut << pimu::WindowsIconFile(windowsSizes);
+    if (!icoOut.flush()) throw std::runtime_error("cannot write " + ico.string());
   } catch (const std::exception& e) {
     std::cerr << "pimu_make_icon: " << e.what() << '\n';
     return 1;
