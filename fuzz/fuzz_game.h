@@ -81,6 +81,17 @@ struct FuzzGame {
   }
 };
 
+// One game kept for all the runs of a fast target: the machine is made once, and its clock
+// never reaches a limit (each run's step is short).
+inline FuzzGame& KeptGame() {
+  static FuzzGame game([] {
+    MachineOptions options;
+    options.until = 1e9;
+    return options;
+  }());
+  return game;
+}
+
 // A broken rule: report it as a crash, with the reason.
 inline void Require(bool holds, const char* rule) {
   if (!holds) {
