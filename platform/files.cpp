@@ -178,8 +178,11 @@ struct GameFolder::OpenFile {
   std::string pending;
 };
 
-GameFolder::GameFolder(fs::path root, std::function<void(const std::string&)> onWritten)
-    : root_(std::move(root)), onWritten_(std::move(onWritten)) {}
+GameFolder::GameFolder(fs::path root, std::function<void(const std::string&)> onWritten,
+                       std::function<void(const std::string&, const std::string&)> onSetAside)
+    : root_(std::move(root)),
+      onWritten_(std::move(onWritten)),
+      onSetAside_(std::move(onSetAside)) {}
 
 // A file still open for writing is dropped with its temporary: the old file stays as it was.
 GameFolder::~GameFolder() = default;
@@ -264,6 +267,7 @@ std::optional<std::string> GameFolder::SetAside(std::string_view dosName) {
     std::error_code error;
     fs::rename(*path, path->parent_path() / PathFromUtf8(name), error);
     if (error) return std::nullopt;
+    if (onSetAside_) onSetAside_(std::string(dosName), name);
     return name;
   }
   return std::nullopt;

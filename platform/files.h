@@ -33,9 +33,11 @@ struct FileText {
 
 class GameFolder {
  public:
-  // onWritten is told the name of every file that a write has replaced (for the trace).
+  // onWritten is told the name of every file that a write has replaced, onSetAside the old and
+  // the new name of every file set aside (for the trace).
   explicit GameFolder(std::filesystem::path root,
-                      std::function<void(const std::string&)> onWritten = {});
+                      std::function<void(const std::string&)> onWritten = {},
+                      std::function<void(const std::string&, const std::string&)> onSetAside = {});
   ~GameFolder();
   GameFolder(const GameFolder&) = delete;
   GameFolder& operator=(const GameFolder&) = delete;
@@ -99,6 +101,7 @@ class GameFolder {
   std::filesystem::path root_;
   std::unique_ptr<OpenFile> open_;
   std::function<void(const std::string&)> onWritten_;
+  std::function<void(const std::string&, const std::string&)> onSetAside_;
 };
 
 }  // namespace pimu

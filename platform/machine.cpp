@@ -41,7 +41,11 @@ Machine::Machine(MachineOptions options, Backend* backend)
     : options_(std::move(options)),
       backend_(backend),
       feed_(std::make_unique<MachineFeed>(*this)),
-      files_(options_.gameFolder, [this](const std::string& name) { TraceEvent("write", name); }),
+      files_(
+          options_.gameFolder, [this](const std::string& name) { TraceEvent("write", name); },
+          [this](const std::string& name, const std::string& aside) {
+            trace_.Write(ToSeconds(now_), "aside", {name, aside}, std::nullopt);
+          }),
       gameFiles_(files_,
                  [this] {
                    Settle();

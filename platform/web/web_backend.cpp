@@ -65,11 +65,21 @@ EM_JS(double, pimu_audio_played, (double* wallMs), {
   HEAPF64[wallMs >> 3] = audio.wall;
   return audio.played;
 });
-EM_ASYNC_JS(void, pimu_keep_files, (), {
-  await new Promise((resolve) => FS.syncfs(false, (error) => {
-    if (error) console.warn("Pimu: gespeicherte Dateien nicht gesichert", error);
-    else pimuPage.kept();
-    resolve();
+// 1 when the browser has the kept files, 0 when it keeps nothing (storage denied) or failed.
+EM_ASYNC_JS(int, pimu_keep_files, (), {
+  if (!pimuPage.storage()) {
+    pimuPage.notKept();
+    return 0;
+  }
+  return await new Promise((resolve) => FS.syncfs(false, (error) => {
+    if (error) {
+      console.warn("Pimu: gespeicherte Dateien nicht gesichert", error);
+      pimuPage.notKept();
+      resolve(0);
+    } else {
+      pimuPage.kept();
+      resolve(1);
+    }
   }));
 });
 EM_JS(void, pimu_ended, (int status), { pimuPage.ended(status); });
@@ -94,6 +104,20 @@ class WebBackend final : public Backend {
     if (now < nextCheck_) return;
     Check(machine, now);
     nextCheck_ = now + kSlice;
+  }
+
+  // A save the browser did not keep is not left standing as one (the set-up screen's "ist
+  // vorbereitet"): the last screen says so.
+  void KeepShown(MachineFeed& machine, const ProgramEnd&) override {
+    KeepWrittenFiles(machine);
+    if (!unkept_) return;
+    ScreenDevice& screen = machine.ScreenAfterEnd();
+    screen.SetTextColor(14);
+    screen.PrintText(
+        "Aber der Browser beh\x84lt nichts: nach dem Schlie\xE1"
+        "en ist es weg.",
+        true);
+    screen.SetTextColor(7);
   }
 
   void Finish(MachineFeed& machine) override {
@@ -171,7 +195,8 @@ class WebBackend final : public Backend {
     timeline.PruneBefore(sound_ ? sound_->KeepFrom() : now - kPruneEvery);
   }
 
-  // Every file written since the last look that the page keeps goes to its store at once.
+  // Every file written or set aside since the last look that the page keeps goes to its store
+  // at once.
   void KeepWrittenFiles(MachineFeed& m) {
     const std::vector<std::string>& lines = m.TraceLines();
     bool kept = false;
@@ -181,10 +206,19 @@ class WebBackend final : public Backend {
       if (event == std::string_view::npos) continue;
       line.remove_prefix(event + 1);
       constexpr std::string_view kWrite = "write ";
-      if (line.substr(0, kWrite.size()) != kWrite) continue;
-      kept = KeepWrittenFile(kStore, m.Options().gameFolder, line.substr(kWrite.size())) || kept;
+      constexpr std::string_view kAside = "aside ";
+      const std::filesystem::path& game = m.Options().gameFolder;
+      if (line.substr(0, kWrite.size()) == kWrite) {
+        kept = KeepWrittenFile(kStore, game, line.substr(kWrite.size())) || kept;
+      } else if (line.substr(0, kAside.size()) == kAside) {
+        std::string_view names = line.substr(kAside.size());
+        std::size_t blank = names.find(' ');
+        if (blank == std::string_view::npos) continue;
+        kept =
+            KeepSetAsideFile(kStore, game, names.substr(0, blank), names.substr(blank + 1)) || kept;
+      }
     }
-    if (kept) pimu_keep_files();
+    if (kept && pimu_keep_files() == 0) unkept_ = true;
   }
 
   void TakeEvents(MachineFeed& m) {
@@ -287,6 +321,7 @@ class WebBackend final : public Backend {
   std::int64_t lastPause_ = 0;
   std::int64_t lastPresent_ = 0;
   std::size_t traceSeen_ = 0;
+  bool unkept_ = false;  // a kept file was written that the browser did not keep
 
   ShownPicture shown_;
   std::vector<std::uint32_t> frame_;  // what the canvas shows
@@ -299,8 +334,10 @@ class WebBackend final : public Backend {
 int RunInPage(int argc, char** argv, const std::function<void(Machine&)>& game) {
   std::filesystem::current_path(kGameFolder);
   for (;;) {
-    int status = RunMain(argc, argv, game,
-                         [](const PortOptions&) { return std::make_unique<WebBackend>(); });
+    // What the page is given may not reach the game folder or the store.
+    int status =
+        RunMain(argc, argv, game, [](const PortOptions&) { return std::make_unique<WebBackend>(); },
+                {kGameFolder, kStore});
     pimu_ended(status);
     while (!pimu_restart_wanted()) emscripten_sleep(100);
   }
