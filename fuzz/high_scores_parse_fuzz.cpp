@@ -1,7 +1,7 @@
 // The high-score list's reader alone, thousands of times a second: any text gives a list of ten
 // places or is refused, and a list read is read the same again from its own lines.
 #include "fuzz/fuzz_game.h"
-#include "platform/screen.h"
+#include "pc/screen.h"
 #include "scores/high_score_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

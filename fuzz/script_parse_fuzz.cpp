@@ -1,6 +1,6 @@
 // The --script reader alone: any text gives events in time order or a ScriptError.
 #include "fuzz/fuzz_game.h"
-#include "platform/script.h"
+#include "hosts/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pimu;

@@ -4,9 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "input/mouse.h"
-#include "platform/text_reader.h"
-#include "speech/music.h"
+#include "music/background_tune.h"
+#include "pc/text_reader.h"
 
 namespace pimu {
 namespace {
@@ -139,7 +138,7 @@ std::optional<HighScoreTable> ParseHighScoreList(std::string text) {
 }
 
 HighScoreTable LoadHighScores(Game& game) {
-  if (!FileExists(game, kHighScoreFile)) {
+  if (!game.machine.FileExists(kHighScoreFile)) {
     return UntouchedTable();
   }
   return ListToUse(game).table;

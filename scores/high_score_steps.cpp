@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "input/mouse.h"
-#include "platform/pc_codes.h"
+#include "music/background_tune.h"
+#include "pc/pc_codes.h"
 #include "scores/high_score_file.h"
-#include "speech/music.h"
 
 namespace pimu {
 namespace {

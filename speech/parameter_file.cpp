@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/text_reader.h"
+#include "pc/text_reader.h"
 
 namespace pimu {
 

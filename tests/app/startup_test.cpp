@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/files.h"
+#include "pc/files.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/script_events.h"

@@ -18,24 +18,7 @@ trap '[[ -n $pid ]] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
-
-# The id of the top-level window whose title contains the text (waits up to 10 s).
-window_named() {
-  for _ in $(seq 200); do
-    local id
-    id=$(xwininfo -root -children 2>/dev/null | awk -v t="$1" 'index($0, t) { print $1; exit }')
-    if [[ -n $id ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
-}
+source "$(dirname "$0")/window_helpers.sh"
 
 # Waits up to 10 s until the window shows all the texts.
 shows() {
@@ -48,30 +31,9 @@ shows() {
   "$window_text" "$id" "$@"
 }
 
-# Waits up to $1 seconds for the game to end; its exit status in $status.
-ended_within() {
-  for _ in $(seq $(($1 * 20))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      status=0
-      wait "$pid" || status=$?
-      pid=""
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
-}
-
 still_there() {
   sleep "$1"
   kill -0 "$pid" 2>/dev/null || fail "$2: the window went without being let go"
-}
-
-start() {
-  local folder=$1
-  shift
-  (cd "$folder" && exec ./pimu --scale 1 "$@" 2>"$folder/stderr.txt") &
-  pid=$!
 }
 
 title="Pimu – Vier in einer Reihe"
@@ -139,12 +101,18 @@ wait "$pid" || true
 pid=""
 echo "--scale 3: a window of $size, and said so"
 
-# No display at all: the message, exit status 1, at once.
+# No display at all: the message, German throughout, naming the command that plays without a
+# window where the program was started from (./play.sh says how it was called), exit status 1,
+# at once, and nothing else on the terminal.
 cp -r "$game" "$work/nodisplay"
-status=0
-(cd "$work/nodisplay" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 ./pimu \
-  >/dev/null 2>"$work/nodisplay/stderr.txt") || status=$?
-[[ $status -eq 1 ]] || fail "without a display the exit status is $status, not 1"
-grep -q "pimu: kein Fenster: .* (ohne Anzeige: pimu --headless)" "$work/nodisplay/stderr.txt" ||
-  fail "without a display: $(cat "$work/nodisplay/stderr.txt")"
-echo "no display: $(grep 'kein Fenster' "$work/nodisplay/stderr.txt")"
+no_display="pimu: kein Fenster: Keine Anzeige gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt). Ohne Fenster spielen:"
+for started in "" ./play.sh; do
+  status=0
+  (cd "$work/nodisplay" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR \
+    PIMU_STARTED_AS="$started" timeout 20 ./pimu >/dev/null 2>"$work/nodisplay/stderr.txt") ||
+    status=$?
+  [[ $status -eq 1 ]] || fail "without a display the exit status is $status, not 1"
+  [[ $(cat "$work/nodisplay/stderr.txt") == "$no_display ${started:-./pimu} --headless" ]] ||
+    fail "without a display: $(cat "$work/nodisplay/stderr.txt")"
+done
+echo "no display: $(cat "$work/nodisplay/stderr.txt")"

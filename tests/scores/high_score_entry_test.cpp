@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "music/background_tune.h"
 #include "scores/high_score_file.h"
 #include "scores/high_score_list.h"
 #include "scores/high_score_steps.h"
-#include "speech/music.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/list_file.h"
 

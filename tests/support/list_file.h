@@ -2,7 +2,7 @@
 // The high-score list file as the game writes it, for tests that put a list on disk.
 #include <string>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 #include "scores/high_score_list.h"
 
 namespace pimu::testing {
