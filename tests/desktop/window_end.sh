@@ -5,11 +5,13 @@
 # - the set-up screen's save keeps its last words on the window until a click; Esc there closes
 #   the window at once;
 # - a --scale too large for the screen is lowered to what fits, and said;
-# - without any display the program says so and ends with status 1, instead of running unseen.
+# - without any display the program says so and ends with status 1, instead of running unseen;
+# - the title, read back as the window managers read it: _NET_WM_NAME in UTF-8 and WM_NAME;
+# - a window made larger fills the largest 4:3 area of it.
 # Usage: window_end.sh PATH/TO/game/pimu PATH/TO/window_text
 set -euo pipefail
 source "$(dirname "$0")/under_xvfb.sh"
-under_xvfb xdotool xwininfo -- "$0" "$@"
+under_xvfb xdotool xwininfo xprop -- "$0" "$@"
 game="$(cd "$(dirname "$1")" && pwd)"
 window_text="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
 work="$(mktemp -d)"
@@ -70,6 +72,14 @@ setup_screen() {
 
 # The set-up screen's save: its last words stay until a click; no message box.
 setup_screen setup
+# The title as a window manager finds it, read back in a UTF-8 locale: the name of today's
+# window managers, and the old one of those that know only WM_NAME (compound text, which xprop
+# decodes as they do).
+for property in "_NET_WM_NAME(UTF8_STRING)" "WM_NAME(COMPOUND_TEXT)"; do
+  got=$(LC_ALL=C.UTF-8 xprop -id "$win" "${property%%(*}")
+  [[ $got == "$property = \"$title\"" ]] || fail "the window's ${property%%(*} reads: $got"
+done
+echo "title: _NET_WM_NAME and WM_NAME read back as \"$title\""
 xdotool windowfocus --sync "$win" key Return
 shows "$win" "Parameter File PIMU.PAR ist vorbereitet: viel Spaß!" "$prompt" ||
   fail "the set-up screen's last words are not on the window"
@@ -86,6 +96,15 @@ setup_screen setup-esc
 xdotool windowfocus --sync "$win" key Escape
 ended_within 3 || fail "Esc on the set-up screen did not close the window"
 echo "set-up screen: Esc closes the window at once"
+
+# A window made larger fills the largest 4:3 area, scaled crisply where no whole factor fills
+# it: 1000 x 800 shows the text page at 1000 x 750, each screen pixel where it belongs.
+setup_screen resize
+xdotool windowmove --sync "$win" 0 0 windowsize --sync "$win" 1000 800
+shows "$win" "TONSPEED" >/dev/null || fail "the set-up screen is not where a 1000 x 800 window puts it"
+xdotool windowfocus --sync "$win" key Escape
+ended_within 3 || fail "Esc on the resized set-up screen did not close the window"
+echo "resized to 1000 x 800: the picture fills 1000 x 750"
 
 # A factor too large for the 1280 x 1024 screen is lowered to 2.
 cp -r "$game" "$work/scale"
