@@ -300,9 +300,11 @@ const pimuPage = (() => {
           const key = String(at.key);
           const value = at.value || {};
           const name = key.startsWith(`${kStore}/`) ? key.slice(kStore.length + 1) : "";
-          if (name && !name.includes("/") && value.contents instanceof Uint8Array &&
+          // The file system keeps a file's bytes in whatever typed array it had them in.
+          const bytes = value.contents;
+          if (name && !name.includes("/") && ArrayBuffer.isView(bytes) &&
               (value.mode & 0o170000) === 0o100000) {
-            files[name] = value.contents;
+            files[name] = new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength);
           }
           at.continue();
         };

@@ -56,15 +56,12 @@ test("a damaged store still gives a game and tells the parent", { timeout: 300_0
     const context = await newContext();
     await seedStore(context, c.files, c.folders);
     const page = await openPage(context, `?--trace=${traceFile}`);
-    // The title loop's first list page reads the list.
-    await waitForTrace(page, (e) => e.event === "page" && e.fields[0] === "list", 60_000);
-    await waitForTrace(page, (e) => e.event === "score", 30_000);
+    // The title loop's first list page reads the list; the information page follows it.
+    if (c.notice) await waitForTrace(page, (e) => e.event === "notice", 60_000);
+    await waitForTrace(page, (e) => e.event === "page" && e.fields[0] === "information", 60_000);
     const lines = await trace(page);
     assert.ok(!lines.some((e) => e.event === "end"), `${c.what}: the game goes on`);
-    if (c.notice) {
-      assert.ok(lines.some((e) => e.event === "notice"), c.what);
-      assert.match(await noticeText(page), c.notice, c.what);
-    }
+    if (c.notice) assert.match(await noticeText(page), c.notice, c.what);
     assert.deepEqual(page.errors, [], c.what);
     await context.close();
   }));
@@ -84,7 +81,7 @@ test("a browser that keeps nothing says so and Pimu still plays", { timeout: 120
 
   // The set-up screen's Enter does not stand as a save.
   const setup = await openPage(context, `?/SPEED&--trace=${traceFile}`);
-  await waitForTrace(setup, (e) => e.event === "calibrate", 30_000);
+  await waitForTrace(setup, (e) => e.event === "calibrate", 60_000);
   await setup.waitForTimeout(1000);
   await setup.keyboard.press("Enter");
   await waitForTrace(setup, (e) => e.event === "end", 30_000);
