@@ -4,7 +4,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { newContext, openPage, trace, traceFile, waitForTrace } from "./page_helpers.mjs";
+import { newContext, openPage, seedStore, trace, traceFile, waitForTrace } from "./page_helpers.mjs";
 
 // The package test's recorded visit: two games won and "Lena" typed into the list. It runs in
 // virtual time, so it plays in the page as it does headless, only at the pace of the wall clock.
@@ -30,6 +30,10 @@ async function withScript(context, text) {
 // for the other's and sorts its entry into the list the other saved, so both names are kept.
 test("the high-score list of a finished series is still there after a reload, with the other tab's", { timeout: 900_000 }, async () => {
   const context = await newContext();
+  // A list whose places all score below the visit's, so that both Lenas have room in it.
+  let low = "";
+  for (let i = 1; i <= 10; ++i) low += `KIND${i}\r\n 0 \r\n 1 \r\n ${110 - 10 * i} \r\n`;
+  await seedStore(context, { "4_brimol.lst": low });
   await withScript(context, visitScript);
   const query = `?--seed=${visitSeed}&--script=/visit.script&--trace=${traceFile}`;
   const page = await openPage(context, query);
