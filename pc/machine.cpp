@@ -41,7 +41,11 @@ Machine::Machine(MachineOptions options, Backend* backend)
     : options_(std::move(options)),
       backend_(backend),
       feed_(std::make_unique<MachineFeed>(*this)),
-      files_(options_.gameFolder, [this](const std::string& name) { TraceEvent("write", name); }),
+      files_(options_.gameFolder,
+             [this](const std::string& name) {
+               TraceEvent("write", name);
+               if (backend_) backend_->FileWritten(name);
+             }),
       gameFiles_(files_,
                  [this] {
                    Settle();

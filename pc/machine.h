@@ -47,6 +47,8 @@ class Backend {
   virtual void KeepShown(MachineFeed&, const ProgramEnd&) {}
   // The program has ended; last chance to present, write files or close devices.
   virtual void Finish(MachineFeed&) {}
+  // The game has written (replaced) the file dosName in the game folder.
+  virtual void FileWritten(const std::string& /*dosName*/) {}
 };
 
 // The clock's day: ClockSeconds counts up to this many seconds and starts again at 0 at midnight
