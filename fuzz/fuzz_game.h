@@ -56,7 +56,7 @@ inline FuzzFolder& Folder() {
 
 // A machine and a game record on the fuzz folder, with the reference machine's values.
 struct FuzzGame {
-  explicit FuzzGame(MachineOptions options = {})
+  explicit FuzzGame(RunOptions options = {})
       : machine(Prepared(std::move(options))), game(machine) {
     game.DelayCount = game.SavedDelayCount = 1040;
     game.SpeechSpeed = 9;
@@ -75,7 +75,7 @@ struct FuzzGame {
   Game game;
 
  private:
-  static MachineOptions Prepared(MachineOptions options) {
+  static RunOptions Prepared(RunOptions options) {
     options.gameFolder = Folder().path();
     // No step may run for ever: the virtual clock stops every one.
     if (!options.until) options.until = 600;

@@ -13,7 +13,7 @@
 #include "hosts/pointer_motion.h"
 #include "hosts/shown_picture.h"
 #include "hosts/sound_keeper.h"
-#include "pc/machine.h"
+#include "pc/machine_feed.h"
 
 namespace pimu {
 

@@ -99,16 +99,16 @@ struct LoopRun {
   explicit LoopRun(double seconds, bool placesPointer = true)
       : host(new FakeHost(placesPointer)),
         loop(std::unique_ptr<HostPort>(host), {}),
-        machine(Options(seconds), &loop) {}
+        machine(Options(seconds), &loop, MakeRunTimetable(Options(seconds))) {}
 
-  static MachineOptions Options(double seconds) {
-    MachineOptions options;
+  static RunOptions Options(double seconds) {
+    RunOptions options;
     options.until = seconds;
     return options;
   }
   ProgramEnd Go() {
     ProgramEnd end = RunUntilEnd(machine, std::ref(game));
-    loop.Finish(machine.Feed());
+    loop.Finish(FeedOf(machine));
     return end;
   }
 
@@ -126,8 +126,8 @@ TEST(HostLoop, APointerTheHandMovesIsShownWhereItIsNow) {
                     {0.4, [](HostInput& in) { in.PointerAt(420, 290); }},
                     {0.6, [&](HostInput&) { seen = run.host->shown; }}};
   run.Go();
-  EXPECT_EQ(run.machine.Feed().MouseX(), 420);
-  EXPECT_EQ(run.machine.Feed().MouseY(), 290);
+  EXPECT_EQ(FeedOf(run.machine).MouseX(), 420);
+  EXPECT_EQ(FeedOf(run.machine).MouseY(), 290);
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(InsideArrowAt(seen, 420, 290), kWhite);
   EXPECT_NE(InsideArrowAt(seen, 320, 240), kWhite);
@@ -150,8 +150,8 @@ TEST(HostLoop, ThePointerComingOverThePictureMeetsTheGamesPointer) {
     LoopRun run(0.5, c.placesPointer);
     run.host->acts = {{0.2, [](HostInput& in) { in.PointerAt(100, 60); }}};
     run.Go();
-    EXPECT_EQ(run.machine.Feed().MouseX(), c.gameX) << c.host;
-    EXPECT_EQ(run.machine.Feed().MouseY(), c.gameY) << c.host;
+    EXPECT_EQ(FeedOf(run.machine).MouseX(), c.gameX) << c.host;
+    EXPECT_EQ(FeedOf(run.machine).MouseY(), c.gameY) << c.host;
     EXPECT_EQ(run.host->placedAt, c.placedAt) << c.host;
   }
 }
@@ -205,9 +205,9 @@ TEST(HostLoop, TheAudioFileIsTheHeadlessOne) {
     for (;;) m.Advance(10'000'000);
   };
   auto record = [&](Backend& backend) {
-    Machine machine(LoopRun::Options(3), &backend);
+    Machine machine(LoopRun::Options(3), &backend, MakeRunTimetable(LoopRun::Options(3)));
     RunUntilEnd(machine, play);
-    backend.Finish(machine.Feed());
+    backend.Finish(FeedOf(machine));
   };
   HostLoop loop(std::make_unique<FakeHost>(true), folder.path() / "window.wav");
   record(loop);

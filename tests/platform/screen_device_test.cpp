@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "hosts/png_image.h"
+#include "hosts/png/png_image.h"
 #include "pc/screen.h"
 
 namespace pimu {
