@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "game_record/game.h"
+#include "hosts/run_options.h"
 #include "pc/machine.h"
 #include "scores/high_score_screen.h"
 
@@ -57,7 +58,9 @@ inline FuzzFolder& Folder() {
 // A machine and a game record on the fuzz folder, with the reference machine's values.
 struct FuzzGame {
   explicit FuzzGame(RunOptions options = {})
-      : machine(Prepared(std::move(options))), game(machine) {
+      : options_(Prepared(std::move(options))),
+        machine(options_, nullptr, MakeRunTimetable(options_)),
+        game(machine) {
     game.DelayCount = game.SavedDelayCount = 1040;
     game.SpeechSpeed = 9;
     game.onEscape = LeaveByEscape;
@@ -71,6 +74,11 @@ struct FuzzGame {
     }
   }
 
+
+ private:
+  RunOptions options_;
+
+ public:
   Machine machine;
   Game game;
 
