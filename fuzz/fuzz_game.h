@@ -74,7 +74,6 @@ struct FuzzGame {
     }
   }
 
-
  private:
   RunOptions options_;
 

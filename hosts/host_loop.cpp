@@ -1,7 +1,6 @@
 #include "hosts/host_loop.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "hosts/frame_update.h"
 
@@ -132,6 +131,10 @@ VirtualTime HostLoop::Now() {
   return m_->Now();
 }
 
+ScreenPoint HostLoop::GamePointer() {
+  return {m_->MouseX(), m_->MouseY()};
+}
+
 void HostLoop::Keys(std::string_view keys) {
   ++events_;
   if (keys.empty()) return;
@@ -165,9 +168,8 @@ void HostLoop::PointerAt(int x, int y) {
 void HostLoop::PointTo(int x, int y) {
   ++events_;
   if (picture_.w <= 0 || picture_.h <= 0) return;
-  int px = static_cast<int>(std::floor((x - picture_.x) * double{kFrameWidth} / picture_.w));
-  int py = static_cast<int>(std::floor((y - picture_.y) * double{kFrameHeight} / picture_.h));
-  m_->MoveMouseTo(px, py);
+  const ScreenPoint p = ScreenPointAt(picture_, x, y);
+  m_->MoveMouseTo(p.x, p.y);
 }
 
 void HostLoop::PointerLeft() {

@@ -39,6 +39,7 @@ class HostLoop final : public Backend, private HostInput {
 
   // HostInput: what the port hands over, applied to the machine.
   VirtualTime Now() override;
+  ScreenPoint GamePointer() override;
   void Keys(std::string_view keys) override;
   void PointerAt(int x, int y) override;
   void PointTo(int x, int y) override;

@@ -34,12 +34,15 @@ class HostInput {
   virtual ~HostInput() = default;
   // The virtual time now (a host that holds clicks back lets them go by it).
   virtual VirtualTime Now() = 0;
+  // Where the game's pointer is, in screen pixels.
+  virtual ScreenPoint GamePointer() = 0;
   // Keys as the PC gives them (key_map.h): an extended key (character 0 and the scan code) is one
   // key, any other text one key a character.
   virtual void Keys(std::string_view keys) = 0;
   // The system pointer is at (x, y); only motion over the picture moves the game's pointer.
   virtual void PointerAt(int x, int y) = 0;
-  // The game's pointer goes straight to the screen pixel under (x, y) (a finger touched there).
+  // The game's pointer goes straight to the screen pixel under (x, y) (a finger touched there,
+  // or a host whose pointer is the game's); a point beside the picture is held to its edge.
   virtual void PointTo(int x, int y) = 0;
   // The system pointer left the window.
   virtual void PointerLeft() = 0;

@@ -15,10 +15,9 @@ class RunTimetable final : public Timetable {
     std::stable_sort(
         script_.begin(), script_.end(),
         [](const ScriptEvent& a, const ScriptEvent& b) { return a.seconds < b.seconds; });
-    std::stable_sort(shots_.begin(), shots_.end(),
-                     [](const RunOptions::Shot& a, const RunOptions::Shot& b) {
-                       return a.seconds < b.seconds;
-                     });
+    std::stable_sort(
+        shots_.begin(), shots_.end(),
+        [](const RunOptions::Shot& a, const RunOptions::Shot& b) { return a.seconds < b.seconds; });
   }
 
   VirtualTime NextDue() const override {

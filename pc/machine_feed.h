@@ -56,5 +56,4 @@ class MachineFeed {
 // this header (the build stops at a game file that tries).
 MachineFeed& FeedOf(Machine& machine);
 
-
 }  // namespace pimu

@@ -17,6 +17,7 @@
 #include "hosts/page/button_feed.h"
 #include "hosts/page/kept_files.h"
 #include "hosts/page/pushed_sound.h"
+#include "hosts/picture_layout.h"
 
 namespace pimu {
 namespace {
@@ -33,7 +34,7 @@ constexpr std::int64_t kFrameInterval = 16'000'000;
 constexpr std::int64_t kLongestRun = 50'000'000;
 
 // What the page reports (web/pimu-page.js sends the same numbers).
-enum class PageEvent { None, Key, Motion, Buttons, Layout, Tap, Leave, Blur };
+enum class PageEvent { None = 0, Key = 1, Motion = 2, Buttons = 3, Layout = 4, Tap = 5, Blur = 7 };
 constexpr int kEventInts = 4;
 constexpr int kKeyNameSize = 32;
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
@@ -49,7 +50,11 @@ EM_JS(int, pimu_next_event, (int* ints, char* text, int textSize), {
 EM_JS(void, pimu_present, (const void* rgba, int x, int y, int w, int h, double seconds), {
   pimuPage.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), x, y, w, h, seconds);
 });
-EM_JS(void, pimu_clock, (double seconds), { pimuPage.state.virtualSeconds = seconds; });
+EM_JS(void, pimu_clock, (double seconds, int pointerX, int pointerY), {
+  pimuPage.state.virtualSeconds = seconds;
+  pimuPage.state.pointer = [pointerX, pointerY];
+});
+EM_JS(void, pimu_place_picture, (int x, int y, int w, int h), { pimuPage.placePicture(x, y, w, h); });
 EM_JS(int, pimu_audio_rate, (), { return pimuPage.audioRate(); });
 EM_JS(int, pimu_audio_block, (), { return pimuPage.audioBlock(); });
 EM_JS(void, pimu_audio_push, (const float* samples, int count), {
@@ -99,7 +104,8 @@ class PagePort final : public HostPort {
   }
 
   void PollInput(HostInput& input) override {
-    pimu_clock(ToSeconds(input.Now()));
+    const ScreenPoint pointer = input.GamePointer();
+    pimu_clock(ToSeconds(input.Now()), pointer.x, pointer.y);
     KeepWrittenFiles();
     int ints[kEventInts] = {};
     char text[kKeyNameSize] = {};
@@ -168,7 +174,9 @@ class PagePort final : public HostPort {
         break;
       }
       case PageEvent::Motion:
-        input.PointerAt(v[0], v[1]);
+        // The game's pointer is where the hand's pointer is: a place the game gave it holds
+        // until the hand moves, and the hand's pointer beside the picture holds it at the edge.
+        input.PointTo(v[0], v[1]);
         break;
       case PageEvent::Buttons:
         buttons_.Hand(v[0]);
@@ -179,9 +187,6 @@ class PagePort final : public HostPort {
       case PageEvent::Tap:
         input.PointTo(v[0], v[1]);
         buttons_.Click(v[2]);
-        break;
-      case PageEvent::Leave:
-        input.PointerLeft();
         break;
       case PageEvent::Blur:
         buttons_.ReleaseAll();
@@ -202,6 +207,13 @@ class PagePort final : public HostPort {
 };
 
 }  // namespace
+
+// The page asks where its picture goes whenever its stage changes size (a resize, full screen, a
+// turned tablet): the same rule as the window's.
+extern "C" EMSCRIPTEN_KEEPALIVE void pimu_fit_picture(int stageWidth, int stageHeight) {
+  const PictureFit fit = FitPicture(stageWidth, stageHeight);
+  pimu_place_picture(fit.rect.x, fit.rect.y, fit.rect.w, fit.rect.h);
+}
 
 int RunInPage(int argc, char** argv, const std::function<void(Machine&)>& game) {
   std::filesystem::current_path(kGameFolder);

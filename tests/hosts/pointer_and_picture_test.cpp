@@ -1,6 +1,5 @@
 // Where the picture sits in the window, how the hand's motion moves the game's pointer, and the
 // frame with the pointer drawn over it.
-#ifdef PIMU_HAVE_SDL
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,6 +31,70 @@ TEST(PictureLayout, PictureIsCentredWithBarsAround) {
   EXPECT_TRUE(r.Contains(1599, 1019));
   EXPECT_FALSE(r.Contains(1600, 500));
   EXPECT_FALSE(r.Contains(319, 500));
+}
+
+TEST(PictureLayout, FillsTheLargest43AreaByAWholeFactorWhereOneFillsItElseScaled) {
+  struct Case {
+    int w, h;
+    PixelRect rect;
+    int wholeFactor;
+  };
+  const Case cases[] = {
+      {640, 480, {0, 0, 640, 480}, 1},
+      {1280, 960, {0, 0, 1280, 960}, 2},
+      // A little room beyond the whole factor: the factor, centred.
+      {1300, 980, {10, 10, 1280, 960}, 2},
+      {2560, 1440, {320, 0, 1920, 1440}, 3},
+      // The resized window that showed 640 x 480 with wide bars: scaled to fill.
+      {1000, 800, {0, 25, 1000, 750}, 0},
+      {1920, 1080, {240, 0, 1440, 1080}, 0},
+      {1366, 768, {171, 0, 1024, 768}, 0},
+      // Tall: the width decides; a width of whole steps of 4 keeps the height whole.
+      {1002, 1400, {1, 325, 1000, 750}, 0},
+      // Smaller than the picture: shrunk into it.
+      {480, 360, {0, 0, 480, 360}, 0},
+      {0, 0, {0, 0, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+    PictureFit fit = FitPicture(c.w, c.h);
+    EXPECT_EQ(fit.wholeFactor, c.wholeFactor);
+    EXPECT_EQ(fit.rect.x, c.rect.x);
+    EXPECT_EQ(fit.rect.y, c.rect.y);
+    EXPECT_EQ(fit.rect.w, c.rect.w);
+    EXPECT_EQ(fit.rect.h, c.rect.h);
+    EXPECT_EQ(fit.rect.w * 3, fit.rect.h * 4);
+  }
+}
+
+TEST(PictureLayout, APointOfTheOutputGivesTheScreenPixelUnderItHeldToTheEdge) {
+  // The page's 1600 x 960 stage: the picture at twice its size with bars of 160 at the sides.
+  const PixelRect picture{160, 0, 1280, 960};
+  struct Case {
+    int x, y, px, py;
+  };
+  const Case cases[] = {
+      {160, 0, 0, 0},
+      {161, 1, 0, 0},
+      {162, 2, 1, 1},
+      {1439, 959, 639, 479},
+      {800, 480, 320, 240},
+      // Beside the picture, in the bars or beyond the stage: the nearest edge pixel.
+      {1500, 480, 639, 240},
+      {159, 480, 0, 240},
+      {-40, -5, 0, 0},
+      {1440, 960, 639, 479},
+  };
+  for (const Case& c : cases) {
+    ScreenPoint p = ScreenPointAt(picture, c.x, c.y);
+    EXPECT_EQ(p.x, c.px) << c.x << "," << c.y;
+    EXPECT_EQ(p.y, c.py) << c.x << "," << c.y;
+  }
+  // Scaled by a fraction: 1000 x 750 for 640 x 480.
+  const PixelRect scaled{0, 25, 1000, 750};
+  EXPECT_EQ(ScreenPointAt(scaled, 999, 774).x, 639);
+  EXPECT_EQ(ScreenPointAt(scaled, 500, 400).x, 320);
+  EXPECT_EQ(ScreenPointAt(scaled, 500, 400).y, 240);
 }
 
 class PointerMotionTest : public ::testing::Test {
@@ -114,4 +177,3 @@ TEST(Frame, PointerIsDrawnWithItsTipAtThePositionAndClipped) {
 
 }  // namespace
 }  // namespace pimu
-#endif
