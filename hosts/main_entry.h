@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hosts/port_options.h"
-#include "pc/machine.h"
+#include "pc/machine_feed.h"
 
 namespace pimu {
 

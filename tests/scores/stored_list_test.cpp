@@ -215,7 +215,7 @@ TEST(StoredList, AChildsVisitWithADamagedListEndsInTheList) {
   plan.replies = {{19, {"J"}}, {2, {"J"}}, {4, {"J"}}, {13, {"J", "N"}}};
   plan.column = testing::ThoughtfulColumn;
   plan.name = "Lena";
-  MachineOptions options;
+  RunOptions options;
   options.seed = 2;
   testing::WholeRun run(folder.path(), options);
   testing::PlannedChild child(std::move(plan), run.game.board);
