@@ -97,7 +97,7 @@ struct FuzzGame {
 // never reaches a limit (each run's step is short).
 inline FuzzGame& KeptGame() {
   static FuzzGame game([] {
-    MachineOptions options;
+    RunOptions options;
     options.until = 1e9;
     return options;
   }());
