@@ -26,17 +26,9 @@ VirtualTime PaceClock::Follow(VirtualTime now, std::int64_t wall,
 
 }  // namespace pimu
 
-#include <algorithm>
 #include <chrono>
 
 namespace pimu {
-
-int SleepMillis(VirtualTime ahead, std::optional<std::int64_t> presentIn, bool soundPlays) {
-  constexpr std::int64_t kMilli = 1'000'000;
-  std::int64_t nanos = presentIn ? std::min(ahead, *presentIn) : ahead;
-  return static_cast<int>(std::clamp<std::int64_t>(
-      (nanos + kMilli - 1) / kMilli, 1, soundPlays ? kLongestSleepWithSound : kLongestSleep));
-}
 
 std::int64_t WallClockNanos() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(

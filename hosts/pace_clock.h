@@ -39,12 +39,4 @@ namespace pimu {
 // The host's steady clock in nanoseconds.
 std::int64_t WallClockNanos();
 
-// How long a host whose game is ahead of the wall clock by ahead sleeps, in milliseconds: until
-// the game may go on, but not beyond the moment a changed picture may be presented (when there
-// is one). At least 1; while sound plays at most kLongestSleepWithSound, as the sound's position
-// is learnt afresh after each sleep, else at most kLongestSleep.
-inline constexpr int kLongestSleepWithSound = 50;
-inline constexpr int kLongestSleep = 100;
-int SleepMillis(VirtualTime ahead, std::optional<std::int64_t> presentIn, bool soundPlays);
-
 }  // namespace pimu

@@ -28,7 +28,7 @@ bool ShownPicture::Outdated(MachineFeed& m) {
   }
   const bool shown = m.MousePointerVisible();
   const bool moved = shown && (m.MouseX() != pointerX_ || m.MouseY() != pointerY_);
-  return untaken_ || !pictureChange_.Empty() || layoutChanged_ || shown != pointerShown_ || moved;
+  return untaken_ || shown != pointerShown_ || moved;
 }
 
 void ShownPicture::Take(MachineFeed& m) {

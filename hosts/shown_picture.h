@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "pc/machine.h"
+#include "pc/machine_feed.h"
 
 namespace pimu {
 

@@ -3,23 +3,21 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "hosts/check_schedule.h"
-#include "hosts/first_sight.h"
+#include "hosts/host_loop.h"
 #include "hosts/main_entry.h"
-#include "hosts/pace_clock.h"
 #include "hosts/page/browser_keys.h"
 #include "hosts/page/button_feed.h"
 #include "hosts/page/kept_files.h"
 #include "hosts/page/pushed_sound.h"
 #include "hosts/picture_layout.h"
-#include "hosts/quiet_sound.h"
-#include "hosts/shown_picture.h"
 
 namespace pimu {
 namespace {
@@ -29,15 +27,11 @@ constexpr const char* kGameFolder = "/game";
 constexpr const char* kStore = "/kept";
 
 // The game runs this far ahead between looks at the page, then pauses until the clocks agree.
-// Input comes in at the game's time, so a longer step would shorten the time the game sees
-// between the hand's motion and its click (a disc then lands short of where the child aimed).
-// The hand's input ends a pause.
 constexpr VirtualTime kSlice = 10'000'000;
 // At most one picture a display frame.
 constexpr std::int64_t kFrameInterval = 16'000'000;
 // A game that is behind still pauses this often, so the page stays alive.
 constexpr std::int64_t kLongestRun = 50'000'000;
-constexpr VirtualTime kPruneEvery = kNanosPerSecond;
 
 // What the page reports (web/pimu-page.js sends the same numbers).
 enum class PageEvent { None = 0, Key = 1, Motion = 2, Buttons = 3, Layout = 4, Tap = 5, Blur = 7 };
@@ -46,10 +40,6 @@ constexpr int kKeyNameSize = 32;
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 
 // clang-format off
-// Pauses up to ms milliseconds; the hand's input ends the pause early.
-EM_ASYNC_JS(void, pimu_pause, (int ms), { await pimuPage.pause(ms); });
-EM_JS(void, pimu_audio_suspend, (), { pimuPage.audioSuspend(); });
-EM_JS(void, pimu_audio_resume, (), { pimuPage.audioResume(); });
 EM_JS(int, pimu_next_event, (int* ints, char* text, int textSize), {
   const e = pimuPage.takeEvent();
   if (!e) return 0;
@@ -77,18 +67,31 @@ EM_JS(double, pimu_audio_played, (double* wallMs), {
   HEAPF64[wallMs >> 3] = audio.wall;
   return audio.played;
 });
-EM_ASYNC_JS(void, pimu_keep_files, (), {
-  await new Promise((resolve) => FS.syncfs(false, (error) => {
-    if (error) console.warn("Pimu: gespeicherte Dateien nicht gesichert", error);
-    else pimuPage.kept();
-    resolve();
+// 1 when the browser has the kept files, 0 when it keeps nothing (storage denied) or failed.
+EM_ASYNC_JS(int, pimu_keep_files, (), {
+  if (!pimuPage.storage()) {
+    pimuPage.notKept();
+    return 0;
+  }
+  return await new Promise((resolve) => FS.syncfs(false, (error) => {
+    if (error) {
+      console.warn("Pimu: gespeicherte Dateien nicht gesichert", error);
+      pimuPage.notKept();
+      resolve(0);
+    } else {
+      pimuPage.kept();
+      resolve(1);
+    }
   }));
 });
 EM_JS(void, pimu_ended, (int status), { pimuPage.ended(status); });
+// The browser's lock on the saves of all tabs; 1 when held, with the store's files in /kept.
+EM_ASYNC_JS(int, pimu_lock_saves, (), { return await pimuPage.lockSaves(); });
+EM_JS(void, pimu_unlock_saves, (), { pimuPage.unlockSaves(); });
 EM_JS(int, pimu_restart_wanted, (), { return pimuPage.restartWanted(); });
 // clang-format on
 
-std::int64_t WallNanos() {
+std::int64_t WallNanosNow() {
   return static_cast<std::int64_t>(emscripten_get_now() * 1e6);
 }
 
@@ -97,185 +100,124 @@ std::uint32_t CanvasPixel(std::uint32_t rgb) {
   return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
 }
 
-class WebBackend final : public Backend {
+// The page as the host loop drives it.
+class PagePort final : public HostPort {
  public:
-  WebBackend() { RestoreKeptFiles(kStore, kGameFolder); }
+  explicit PagePort(std::filesystem::path gameFolder) : gameFolder_(std::move(gameFolder)) {}
 
-  void OnTime(MachineFeed& machine) override {
-    VirtualTime now = machine.Now();
-    if (!checks_.Due(now)) return;
-    Check(machine, now);
-    checks_.Checked(now, kSlice);
+  HostPace Pace() const override { return {kSlice, kSlice, kFrameInterval}; }
+  std::int64_t WallNanos() override { return WallNanosNow(); }
+
+  // Pauses the program so the page goes on meanwhile; a game that is behind still pauses this
+  // often.
+  void Wait(int ms) override {
+    if (ms == 0 && WallNanosNow() - lastPause_ <= kLongestRun) return;
+    emscripten_sleep(static_cast<unsigned>(ms));
+    lastPause_ = WallNanosNow();
   }
 
-  void Finish(MachineFeed& machine) override {
-    VirtualTime now = machine.Now();
-    TakeEvents(machine);
-    FeedSound(machine, now);
-    KeepWrittenFiles(machine);
-    lastPresent_ = 0;
-    PresentIfDue(machine, WallNanos(), true);
-  }
-
- private:
-  // Reads the page's events, hands over the sound, keeps written files, pauses while virtual
-  // time is ahead of the wall clock, and presents when the picture or the pointer changed.
-  void Check(MachineFeed& m, VirtualTime now) {
-    inputs_ = 0;
-    pimu_clock(ToSeconds(now), m.MouseX(), m.MouseY());
-    TakeEvents(m);
-    if (!seen_) LookForFirstSight(m, now);
-    FeedSound(m, now);
-    KeepWrittenFiles(m);
-    bool paused = false;
-    for (;;) {
-      std::int64_t wall = WallNanos();
-      VirtualTime allowed = seen_ ? Allowed(now, wall) : now;
-      // The hand's input goes to the game at once; the next look waits the longer.
-      if (now <= allowed || inputs_ > 0) break;
-      PresentIfDue(m, wall, false);
-      Pause(SleepMillis(now - allowed, PresentIn(m, wall), sound_.has_value()));
-      paused = true;
-      TakeEvents(m);
-    }
-    std::int64_t wall = WallNanos();
-    if (!paused && wall - lastPause_ > kLongestRun) Pause(0);
-    PresentIfDue(m, wall, false);
-  }
-
-  void Pause(int ms) {
-    pimu_pause(ms);
-    lastPause_ = WallNanos();
-  }
-
-  // Until the first picture or sound the game is not paced; from then on virtual time is held
-  // to the wall clock from where it is.
-  void LookForFirstSight(MachineFeed& m, VirtualTime now) {
-    shown_.Outdated(m);
-    shown_.Take(m);
-    seen_ = FirstSightCame(shown_, m.sound().Timeline());
-    if (!seen_) return;
-    pace_.Anchor(now, WallNanos());
-    lastPresent_ = 0;  // the first picture goes out at once
-  }
-
-  // Where virtual time may be at wall time wall: a little ahead of the sound being played once
-  // the page plays sound, else the wall clock itself.
-  VirtualTime Allowed(VirtualTime now, std::int64_t wall) {
-    std::optional<VirtualTime> bySound;
-    if (sound_) {
-      if (auto playing = sound_->PlayingAt(wall)) bySound = *playing + sound_->Lead();
-    }
-    return pace_.Follow(now, wall, bySound);
-  }
-
-  // The page plays sound from the first click or key on; until then nothing is heard. After two
-  // seconds of quiet the audio context is suspended, as the desktop closes its device, and it
-  // resumes where the next sound begins, as soon as the game has written it (a little ahead of
-  // the wall clock).
-  void FeedSound(MachineFeed& m, VirtualTime now) {
-    SoundTimeline& timeline = m.sound().Timeline();
-    lastSoundEnd_ = std::max(lastSoundEnd_, timeline.LastEnd());
-    const int rate = pimu_audio_rate();
-    if (rate > 0 && !soundStarted_) {
-      soundStarted_ = true;
-      OpenSound(rate, now);
-    } else if (rate > 0) {
-      std::optional<VirtualTime> playing;
-      if (sound_) playing = sound_->PlayingAt(WallNanos());
-      AudioSwitch change =
-          SwitchAudio(timeline, lastSoundEnd_, sound_.has_value(), playing, quietFrom_, now);
-      if (change.kind == AudioSwitch::Kind::Close) {
-        sound_.reset();
-        quietFrom_ = change.at;
-        pimu_audio_suspend();
-      } else if (change.kind == AudioSwitch::Kind::Open) {
-        pimu_audio_resume();
-        OpenSound(rate, change.at);
-      }
-    }
-    if (sound_) {
-      sound_->RenderUpTo(timeline, now, samples_);
-      if (!samples_.empty()) pimu_audio_push(samples_.data(), static_cast<int>(samples_.size()));
-      double wallMs = 0;
-      double played = pimu_audio_played(&wallMs);
-      if (played >= 0) {
-        sound_->Played(static_cast<std::int64_t>(played) - playedBefore_,
-                       static_cast<std::int64_t>(wallMs * 1e6));
-      }
-    }
-    if (now - lastPrune_ < kPruneEvery) return;
-    lastPrune_ = now;
-    VirtualTime keepFrom = now - kPruneEvery;
-    if (sound_) keepFrom = sound_->KeepFrom();
-    if (soundStarted_ && !sound_) keepFrom = quietFrom_;
-    timeline.PruneBefore(keepFrom);
-  }
-
-  // The page's player plays from virtual time start on, after what it was handed before (a run
-  // before this one, or the quiet before a suspension, may still be in its queue).
-  void OpenSound(int rate, VirtualTime start) {
-    sound_.emplace(rate, pimu_audio_block(), start);
-    playedBefore_ = static_cast<std::int64_t>(pimu_audio_pushed());
-  }
-
-  // Every file written since the last look that the page keeps goes to its store at once.
-  void KeepWrittenFiles(MachineFeed& m) {
-    const std::vector<std::string>& lines = m.TraceLines();
-    bool kept = false;
-    for (; traceSeen_ < lines.size(); ++traceSeen_) {
-      std::string_view line = lines[traceSeen_];
-      std::size_t event = line.find(' ');
-      if (event == std::string_view::npos) continue;
-      line.remove_prefix(event + 1);
-      constexpr std::string_view kWrite = "write ";
-      if (line.substr(0, kWrite.size()) != kWrite) continue;
-      kept = KeepWrittenFile(kStore, m.Options().gameFolder, line.substr(kWrite.size())) || kept;
-    }
-    if (kept) pimu_keep_files();
-  }
-
-  void TakeEvents(MachineFeed& m) {
+  void PollInput(HostInput& input) override {
+    const ScreenPoint pointer = input.GamePointer();
+    pimu_clock(ToSeconds(input.Now()), pointer.x, pointer.y);
+    KeepWrittenFiles();
     int ints[kEventInts] = {};
     char text[kKeyNameSize] = {};
     for (;;) {
       auto type = static_cast<PageEvent>(pimu_next_event(ints, text, kKeyNameSize));
       if (type == PageEvent::None) break;
-      Handle(m, type, ints, text);
+      Handle(input, type, ints, text);
     }
-    if (std::optional<int> buttons = buttons_.Due(m.Now())) m.SetMouseButtons(*buttons);
+    if (std::optional<int> buttons = buttons_.Due(input.Now())) input.Buttons(*buttons);
   }
 
-  void Handle(MachineFeed& m, PageEvent type, const int* v, const char* text) {
-    if (type == PageEvent::Key || type == PageEvent::Motion || type == PageEvent::Buttons ||
-        type == PageEvent::Tap) {
-      ++inputs_;
+  void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect> changed,
+               VirtualTime now) override {
+    PixelRect part = changed.value_or(PixelRect{0, 0, kFrameWidth, kFrameHeight});
+    canvas_.resize(frame.size());
+    for (int y = part.y; y < part.y + part.h; ++y) {
+      std::size_t row = static_cast<std::size_t>(y) * kFrameWidth;
+      for (int x = part.x; x < part.x + part.w; ++x) canvas_[row + x] = CanvasPixel(frame[row + x]);
     }
+    pimu_present(canvas_.data(), part.x, part.y, part.w, part.h, ToSeconds(now));
+  }
+
+  // The page plays sound from the first click or key on; until then nothing is heard.
+  const AudioClock* PlaySound(const SoundTimeline& timeline, VirtualTime now) override {
+    if (!sound_) {
+      int rate = pimu_audio_rate();
+      if (rate > 0) {
+        sound_.emplace(rate, pimu_audio_block(), now);
+        // The page's player counts from its own start; a run before this one may still be
+        // playing out what it handed over.
+        playedBefore_ = static_cast<std::int64_t>(pimu_audio_pushed());
+      }
+    }
+    if (!sound_) return nullptr;
+    sound_->RenderUpTo(timeline, now, samples_);
+    if (!samples_.empty()) pimu_audio_push(samples_.data(), static_cast<int>(samples_.size()));
+    double wallMs = 0;
+    double played = pimu_audio_played(&wallMs);
+    if (played >= 0) {
+      sound_->Played(static_cast<std::int64_t>(played) - playedBefore_,
+                     static_cast<std::int64_t>(wallMs * 1e6));
+    }
+    return &*sound_;
+  }
+
+  void FileWritten(const std::string& dosName) override { written_.push_back({dosName, {}}); }
+  void FileSetAside(const std::string& dosName, const std::string& asideName) override {
+    written_.push_back({dosName, asideName});
+  }
+
+  // A save the browser did not keep is not left standing as one (the set-up screen's "ist
+  // vorbereitet"): the last screen says so.
+  void KeepShown(MachineFeed& machine, const ProgramEnd&) override {
+    KeepWrittenFiles();
+    if (!unkept_) return;
+    ScreenDevice& screen = machine.ScreenAfterEnd();
+    screen.SetTextColor(14);
+    screen.PrintText(
+        "Aber der Browser beh\x84lt nichts: nach dem Schlie\xE1"
+        "en ist es weg.",
+        true);
+    screen.SetTextColor(7);
+  }
+
+  void Finish() override { KeepWrittenFiles(); }
+
+ private:
+  // Every file written or set aside since the last look that the page keeps goes to its store.
+  void KeepWrittenFiles() {
+    bool kept = false;
+    for (const auto& [name, aside] : written_) {
+      kept = (aside.empty() ? KeepWrittenFile(kStore, gameFolder_, name)
+                            : KeepSetAsideFile(kStore, gameFolder_, name, aside)) ||
+             kept;
+    }
+    written_.clear();
+    if (kept && pimu_keep_files() == 0) unkept_ = true;
+  }
+
+  void Handle(HostInput& input, PageEvent type, const int* v, const char* text) {
     switch (type) {
       case PageEvent::Key: {
         DeskModifiers mods{(v[0] & kShift) != 0, (v[0] & kCtrl) != 0, (v[0] & kAlt) != 0};
-        std::string keys = PcKeysForBrowserKey(text, mods);
-        // An extended key is one entry of two characters, character 0 and its scan code.
-        if (!keys.empty() && keys[0] == '\0') {
-          m.PushKey(keys);
-        } else {
-          for (char c : keys) m.PushKey(std::string(1, c));
-        }
+        input.Keys(PcKeysForBrowserKey(text, mods));
         break;
       }
       case PageEvent::Motion:
         // The game's pointer is where the hand's pointer is: a place the game gave it holds
         // until the hand moves, and the hand's pointer beside the picture holds it at the edge.
-        MovePointerTo(m, v[0], v[1]);
+        input.PointTo(v[0], v[1]);
         break;
       case PageEvent::Buttons:
         buttons_.Hand(v[0]);
         break;
       case PageEvent::Layout:
-        picture_ = PixelRect{v[0], v[1], v[2], v[3]};
+        input.Picture(PixelRect{v[0], v[1], v[2], v[3]}, static_cast<double>(v[2]) / kFrameWidth);
         break;
       case PageEvent::Tap:
-        MovePointerTo(m, v[0], v[1]);
+        input.PointTo(v[0], v[1]);
         buttons_.Click(v[2]);
         break;
       case PageEvent::Blur:
@@ -286,59 +228,16 @@ class WebBackend final : public Backend {
     }
   }
 
-  // The game's pointer to the screen pixel under a point of the page.
-  void MovePointerTo(MachineFeed& m, int x, int y) {
-    if (picture_.w <= 0 || picture_.h <= 0) return;
-    const ScreenPoint p = ScreenPointAt(picture_, x, y);
-    m.MoveMouseTo(p.x, p.y);
-  }
-
-  // When a changed picture may be presented next (nothing while none waits).
-  std::optional<std::int64_t> PresentIn(MachineFeed& m, std::int64_t wall) {
-    if (!shown_.Outdated(m)) return std::nullopt;
-    return std::max<std::int64_t>(lastPresent_ + kFrameInterval - wall, 0);
-  }
-
-  // Presents at most once a display frame, and only what changed in the picture or the pointer.
-  void PresentIfDue(MachineFeed& m, std::int64_t wall, bool force) {
-    if (!shown_.Outdated(m) && !force) return;
-    if (!force && wall - lastPresent_ < kFrameInterval) return;
-    shown_.Take(m);
-    std::optional<PixelRect> changed = shown_.Compose(true);
-    lastPresent_ = wall;
-    if (!changed) return;
-    const std::vector<std::uint32_t>& frame = shown_.Frame();
-    canvas_.resize(frame.size());
-    for (int y = changed->y; y < changed->y + changed->h; ++y) {
-      std::size_t row = static_cast<std::size_t>(y) * kFrameWidth;
-      for (int x = changed->x; x < changed->x + changed->w; ++x) {
-        canvas_[row + x] = CanvasPixel(frame[row + x]);
-      }
-    }
-    pimu_present(canvas_.data(), changed->x, changed->y, changed->w, changed->h,
-                 ToSeconds(m.Now()));
-  }
-
-  PaceClock pace_;
-  PixelRect picture_;
+  std::filesystem::path gameFolder_;
   ButtonFeed buttons_;
   std::optional<PushedSound> sound_;
   std::vector<float> samples_;
   std::int64_t playedBefore_ = 0;
-  bool soundStarted_ = false;
-  VirtualTime quietFrom_ = 0;  // while suspended: all was played up to here
-  VirtualTime lastSoundEnd_ = 0;
-
-  CheckSchedule checks_;
-  VirtualTime lastPrune_ = 0;
   std::int64_t lastPause_ = 0;
-  int inputs_ = 0;
-  std::int64_t lastPresent_ = 0;
-  std::size_t traceSeen_ = 0;
-
-  ShownPicture shown_;
-  bool seen_ = false;                  // something was shown or heard: the game is paced
-  std::vector<std::uint32_t> canvas_;  // the frame as the canvas's bytes
+  // Files written (no second name) or set aside (the name they have now) since the last look.
+  std::vector<std::pair<std::string, std::string>> written_;
+  bool unkept_ = false;                // a kept file was written that the browser did not keep
+  std::vector<std::uint32_t> canvas_;  // the same as the canvas's bytes
 };
 
 }  // namespace
@@ -350,11 +249,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pimu_fit_picture(int stageWidth, int stageH
   pimu_place_picture(fit.rect.x, fit.rect.y, fit.rect.w, fit.rect.h);
 }
 
+namespace {
+
+// Every tab of the page shares one store, so a save waits for the browser's lock, then takes the
+// kept files as the store has them now (another tab may have saved meanwhile) into the game
+// folder. The lock goes once the file written under it has reached the store.
+std::function<void()> LockPageSaves(const std::filesystem::path& folder) {
+  if (pimu_lock_saves() == 0) return {};
+  RestoreKeptFiles(kStore, folder);
+  return [] { pimu_unlock_saves(); };
+}
+
+}  // namespace
+
 int RunInPage(int argc, char** argv, const std::function<void(Machine&)>& game) {
   std::filesystem::current_path(kGameFolder);
+  // What the page is given may not reach the game folder or the store.
+  const HostRules rules{{kGameFolder, kStore}, LockPageSaves};
   for (;;) {
-    int status = RunMain(argc, argv, game,
-                         [](const PortOptions&) { return std::make_unique<WebBackend>(); });
+    int status = RunMain(
+        argc, argv, game,
+        [](const PortOptions& options) {
+          // The page has no files of its own to write the sound into.
+          if (!options.audioFile.empty()) {
+            throw std::runtime_error("--audio: die Seite schreibt keine Dateien");
+          }
+          RestoreKeptFiles(kStore, kGameFolder);
+          return std::make_unique<HostLoop>(std::make_unique<PagePort>(options.machine.gameFolder),
+                                            std::filesystem::path());
+        },
+        rules);
     pimu_ended(status);
     while (!pimu_restart_wanted()) emscripten_sleep(100);
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "pc/files.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/script_events.h"
@@ -31,7 +32,7 @@ class StartupTest : public ::testing::Test {
  protected:
   StartupTest() { folder.Write(kIntroFile, IntroLines(26)); }
 
-  ProgramRun Run(std::string tail = "", MachineOptions o = {}) {
+  ProgramRun Run(std::string tail = "", RunOptions o = {}) {
     o.commandTail = std::move(tail);
     return RunProgramHeadless(folder.path(), o);
   }
@@ -40,7 +41,7 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, CalibratesLikeTheReferenceMachineOnEveryHost) {
-  MachineOptions o;
+  RunOptions o;
   o.until = 3;
   ProgramRun run = Run("", o);
   std::vector<std::string> calibrate = TraceEvents(run.trace, "calibrate");
@@ -52,7 +53,7 @@ TEST_F(StartupTest, CalibratesLikeTheReferenceMachineOnEveryHost) {
 }
 
 TEST_F(StartupTest, CalibrationAcrossMidnightStillMeasuresTwoSeconds) {
-  MachineOptions o;
+  RunOptions o;
   o.startTimeOfDay = 86399;  // one second before midnight
   o.until = 3;
   ProgramRun run = Run("", o);
@@ -62,7 +63,7 @@ TEST_F(StartupTest, CalibrationAcrossMidnightStillMeasuresTwoSeconds) {
 }
 
 TEST_F(StartupTest, WithoutMouseDriverTheMessageWaitsForAKey) {
-  MachineOptions o;
+  RunOptions o;
   o.mousePresent = false;
   ScriptEvent key;
   key.seconds = 5;
@@ -81,7 +82,7 @@ TEST_F(StartupTest, WithoutMouseDriverTheMessageWaitsForAKey) {
 TEST_F(StartupTest, TheLauncherMarkerShowsTheTitleOnTheTextScreenAndIsDeleted) {
   folder.Write("PIMU.KEY", "");
   // The texts stand on the text screen before the calibration's two seconds.
-  MachineOptions o;
+  RunOptions o;
   o.until = 1.0;
   WholeRun early(folder.path(), o);
   EXPECT_EQ(early.Go().reason, EndReason::Until);
@@ -90,7 +91,7 @@ TEST_F(StartupTest, TheLauncherMarkerShowsTheTitleOnTheTextScreenAndIsDeleted) {
   EXPECT_FALSE(folder.Exists("PIMU.KEY"));
 
   folder.Write("PIMU.KEY", "");
-  MachineOptions quick;
+  RunOptions quick;
   quick.until = 3;
   WholeRun run(folder.path(), quick);
   run.Go();
@@ -103,7 +104,7 @@ TEST_F(StartupTest, TheLauncherMarkerInAReadOnlyFolderStaysAndTheGameGoesOn) {
   folder.CopyGameData();
   folder.Write("PIMU.KEY", "");
   int result = InChildWithReadOnlyFolder(folder.path(), [&] {
-    MachineOptions o;
+    RunOptions o;
     o.until = 30;
     WholeRun run(folder.path(), o);
     run.Go();
@@ -122,7 +123,7 @@ TEST_F(StartupTest, TemporariesLeftByAKilledSaveAreRemovedAtTheStart) {
   auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
   std::filesystem::last_write_time(folder.path() / ".4_brimol.lst.Q1w2E3", old);
   std::filesystem::last_write_time(folder.path() / ".Pimu.par.k9L8m7", old);
-  MachineOptions o;
+  RunOptions o;
   o.until = 1;
   Run("", o);
   EXPECT_FALSE(folder.Exists(".4_brimol.lst.Q1w2E3"));
@@ -132,7 +133,7 @@ TEST_F(StartupTest, TemporariesLeftByAKilledSaveAreRemovedAtTheStart) {
 
 TEST_F(StartupTest, TheLauncherLinesFitTheirRows) {
   folder.Write("PIMU.KEY", "");
-  MachineOptions o;
+  RunOptions o;
   o.until = 1.0;
   WholeRun run(folder.path(), o);
   run.Go();
@@ -150,7 +151,7 @@ TEST_F(StartupTest, EscapeDuringTheCalibrationWaitsForTheGraphicsScreen) {
     TempFolder f;
     f.Write(kIntroFile, IntroLines(26));
     if (marker) f.Write("Pimu.key", "");
-    MachineOptions o;
+    RunOptions o;
     o.script = {testing::KeyAt(0.5, "\x1B")};
     ProgramRun run = RunProgramHeadless(f.path(), o);
     EXPECT_EQ(run.end.reason, EndReason::Escape) << marker;
@@ -164,7 +165,7 @@ TEST_F(StartupTest, EscapeDuringTheCalibrationWaitsForTheGraphicsScreen) {
 TEST_F(StartupTest, ParameterFileValuesReplaceTheCalibratedOnes) {
   folder.Write("PIMU.KEY", "");  // straight to the match
   folder.Write("Pimu.par", "!P\r\n 1 \r\n 2 \r\n 3 \r\n 7 \r\n 1234 \r\n 17 \r\n");
-  MachineOptions o;
+  RunOptions o;
   o.until = 2.5;
   WholeRun run(folder.path(), o);
   run.Go();
@@ -181,7 +182,7 @@ TEST_F(StartupTest, OutOfRangeSpeedsFromTheFileAreHeldSoPimuSpeaksAtOnce) {
   folder.CopyGameData();
   folder.Write("PIMU.KEY", "");
   folder.Write("Pimu.par", "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 32767 \r\n 32767 \r\n");
-  MachineOptions o;
+  RunOptions o;
   o.until = 120;
   WholeRun run(folder.path(), o);
   run.Go();
@@ -189,26 +190,52 @@ TEST_F(StartupTest, OutOfRangeSpeedsFromTheFileAreHeldSoPimuSpeaksAtOnce) {
   EXPECT_FALSE(TraceEvents(run.Trace(), "answer").empty());
 }
 
-TEST_F(StartupTest, BrokenFilesEndWithAMessageNamingTheFileAndWriteNothing) {
+TEST_F(StartupTest, BrokenRequiredFilesEndWithAMessageNamingTheFileAndWriteNothing) {
   struct Case {
-    const char* parameterFile;  // nullptr: none
-    bool introFile;
+    std::string introFile;  // empty: none
     const char* message;
   };
-  for (Case c : {Case{"\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 990 \r\n", true,
-                      "Eingabe nach Dateiende: Pimu.par"},
-                 Case{nullptr, false, "Datei nicht gefunden: Pimu_INI.TOK"},
-                 Case{"\x01\x02,\xFF\r\nabc\r\n\r\n", true, "Eingabe nach Dateiende: Pimu.par"}}) {
+  for (const Case& c : {Case{"", "Datei nicht gefunden: Pimu_INI.TOK"},
+                        Case{std::string(kTextFileLimit + 1, 'x'),
+                             "Datei zu gro\xE1 (mehr als 1 MB): Pimu_INI.TOK"}}) {
     TempFolder f;
-    if (c.introFile) f.Write(kIntroFile, IntroLines(3));
-    if (c.parameterFile) f.Write("Pimu.par", c.parameterFile);
+    if (!c.introFile.empty()) f.Write(kIntroFile, c.introFile);
     ProgramRun run = RunProgramHeadless(f.path(), {});
     EXPECT_EQ(run.end.reason, EndReason::Error) << c.message;
     EXPECT_EQ(run.end.message, c.message);
     EXPECT_TRUE(TraceEvents(run.trace, "write").empty()) << c.message;
-    if (c.parameterFile) {
-      EXPECT_EQ(f.Read("Pimu.par"), c.parameterFile);
-    }
+  }
+}
+
+// A damaged parameter file never stops the game: it is set aside with every byte, the game
+// plays with the calibrated values, and the terminal and the next list page say so.
+TEST_F(StartupTest, ADamagedParameterFileIsSetAsideAndTheCalibratedValuesStay) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  for (const Case& c :
+       {Case{"holding x", "x"}, Case{"empty", ""},
+        Case{"cut after the delay count", "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 990 \r\n"},
+        Case{"a Ctrl-Z at the start", "\x1A\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 990 \r\n 9 \r\n"},
+        Case{"garbage", "\x01\x02,\xFF\r\nabc\r\n\r\n"},
+        Case{"larger than any real one", std::string(kTextFileLimit + 1, ' ')}}) {
+    TempFolder f;
+    f.CopyGameData();
+    f.Write("Pimu.par", c.bytes);
+    RunOptions o;
+    o.until = 12;  // through the title loop's first list page
+    WholeRun run(f.path(), o);
+    run.Go();
+    EXPECT_EQ(run.end.reason, EndReason::Until) << c.what << ": " << run.end.message;
+    EXPECT_EQ(f.Read("Pimu.par.defekt-1"), c.bytes) << c.what;
+    EXPECT_FALSE(f.Exists("Pimu.par")) << c.what;
+    EXPECT_EQ(run.game.SpeechSpeed, 9) << c.what;
+    EXPECT_EQ(run.game.OptionString, "") << c.what;
+    std::vector<std::string> notices = TraceEvents(run.Trace(), "notice");
+    ASSERT_EQ(notices.size(), 1u) << c.what;
+    EXPECT_NE(notices[0].find("Pimu.par.defekt-1"), std::string::npos) << notices[0];
+    EXPECT_TRUE(run.game.FileNotices.empty()) << c.what << ": shown on the list page";
   }
 }
 
@@ -217,7 +244,7 @@ TEST_F(StartupTest, AMissingFirstSampleSelectsMimedSpeech) {
     TempFolder f;
     f.Write(kIntroFile, IntroLines(3));
     if (present) f.Write("ton_4br/SAY_0301.TON", "x");
-    MachineOptions o;
+    RunOptions o;
     o.until = 3;
     WholeRun run(f.path(), o);
     run.Go();
@@ -227,7 +254,7 @@ TEST_F(StartupTest, AMissingFirstSampleSelectsMimedSpeech) {
 
 TEST_F(StartupTest, MoreThanThirtyIntroLinesAreLeftUnread) {
   folder.Write(kIntroFile, IntroLines(45));
-  MachineOptions o;
+  RunOptions o;
   o.until = 30;
   ProgramRun run = Run("", o);
   EXPECT_EQ(run.end.reason, EndReason::Until);
@@ -238,7 +265,7 @@ TEST_F(StartupTest, EveryIntroLineReadTakesItsTime) {
   // The screen switch comes later with a longer intro file: each line is read from the file.
   auto switchTime = [&](int lines) {
     folder.Write(kIntroFile, IntroLines(lines));
-    MachineOptions o;
+    RunOptions o;
     o.until = 3;
     ProgramRun run = Run("", o);
     for (const std::string& line : run.trace) {
@@ -251,7 +278,7 @@ TEST_F(StartupTest, EveryIntroLineReadTakesItsTime) {
 }
 
 TEST_F(StartupTest, TwoGamesRunSideBySideAndAgree) {
-  MachineOptions o;
+  RunOptions o;
   o.until = 60;  // start-up, intro and the first pages of the title loop
   ProgramRun alone = Run("", o);
   ProgramRun a, b;

@@ -1,134 +1,68 @@
-// The picture a backend shows, taken from the machine part by part: after any drawing, blanking,
-// palette change, mode switch or pointer motion, the frame is the one made from the whole screen
-// anew, and the part reported as changed holds every pixel that differs from the frame before.
+// What a window or a page shows: the picture and the pointer are taken again when either
+// changed, so a pointer the hand moves follows it on screen, and a hidden one costs nothing.
 #include "hosts/shown_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
-#include "hosts/frame.h"
-#include "hosts/picture_layout.h"
+#include "tests/support/headless_game.h"
 
 namespace pimu {
 namespace {
 
-using Frame = std::vector<std::uint32_t>;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 class ShownPictureTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m.SetScreenMode(12);
-    m.MouseReset();
-    m.MouseShowPointer(true);
+  ShownPictureTest() {
+    h.machine.MouseReset();
+    h.machine.SetScreenMode(12);
+    h.machine.MouseShowPointer(true);
+    feed().MoveMouseTo(100, 50);
+    // As a host presents: it asks first, and takes what is out of date.
+    shown.Outdated(feed());
+    shown.Take(feed());
+  }
+  MachineFeed& feed() { return FeedOf(h.machine); }
+  // The pixel inside the arrow whose tip is at (x, y), in the frame now composed.
+  std::uint32_t InsideArrowAt(int x, int y) {
+    shown.Compose(true);
+    return shown.Frame()[(y + 5) * 640 + x + 2];
   }
 
-  // The frame as it must be: the whole picture rendered anew, the pointer over it.
-  Frame Expected() {
-    Frame picture, frame;
-    m.screen().Render(picture);
-    ComposeFrame(picture, m.screen().PresentedWidth(), m.screen().PresentedHeight(), frame);
-    if (m.Feed().MousePointerVisible())
-      DrawPointerArrow(frame, m.Feed().MouseX(), m.Feed().MouseY());
-    return frame;
-  }
-
-  // Takes and composes as a backend does; checks the frame and that every pixel that changed
-  // lies in the part reported. Returns that part.
-  std::optional<PixelRect> Show(const char* after) {
-    Frame before = shown.Frame();
-    shown.Outdated(m.Feed());
-    shown.Take(m.Feed());
-    std::optional<PixelRect> changed = shown.Compose(true);
-    const Frame& now = shown.Frame();
-    EXPECT_EQ(now, Expected()) << after;
-    if (before.size() == now.size()) {
-      for (int y = 0; y < kFrameHeight; ++y) {
-        for (int x = 0; x < kFrameWidth; ++x) {
-          std::size_t i = static_cast<std::size_t>(y) * kFrameWidth + x;
-          if (before[i] == now[i]) continue;
-          EXPECT_TRUE(changed && changed->Contains(x, y)) << after << ": " << x << "," << y;
-          if (!changed || !changed->Contains(x, y)) return changed;
-        }
-      }
-    }
-    return changed;
-  }
-
-  Machine m{MachineOptions{}};
+  testing::HeadlessGame h;
   ShownPicture shown;
 };
 
-TEST_F(ShownPictureTest, BlinkingFrameCostsOnlyItsOwnPixels) {
-  Show("the first picture");
-  Screen& s = m.screen();
-  s.DrawLine(1, 330, 172, 356, 15, LineForm::Box);
-  EXPECT_EQ(Show("white frame"), (PixelRect{1, 330, 172, 27}));
-  s.DrawLine(1, 330, 172, 356, 13, LineForm::Box);
-  EXPECT_EQ(Show("magenta frame"), (PixelRect{1, 330, 172, 27}));
-  // Drawn again in the colour it has: nothing to show.
-  s.DrawLine(1, 330, 172, 356, 13, LineForm::Box);
-  EXPECT_EQ(Show("the same frame"), std::nullopt);
-  EXPECT_EQ(Show("nothing drawn"), std::nullopt);
+TEST_F(ShownPictureTest, APointerMovedByTheHandIsShownWhereItIsNow) {
+  EXPECT_FALSE(shown.Outdated(feed()));
+  feed().MoveMouseTo(300, 200);
+  ASSERT_TRUE(shown.Outdated(feed()));
+  shown.Take(feed());
+  EXPECT_FALSE(shown.Outdated(feed()));
+  EXPECT_EQ(InsideArrowAt(300, 200), kWhite);
+  EXPECT_NE(InsideArrowAt(100, 50), kWhite);
 }
 
-TEST_F(ShownPictureTest, PointerMovesRedrawWhereItWasAndWhereItIs) {
-  Show("the first picture");
-  m.Feed().MoveMouseTo(100, 100);
-  EXPECT_EQ(Show("pointer moved"), Union(PointerArrowRect(320, 240), PointerArrowRect(100, 100)));
-  m.MouseShowPointer(false);
-  EXPECT_EQ(Show("pointer hidden"), PointerArrowRect(100, 100));
-  m.MouseShowPointer(true);
-  m.screen().SetPixel(105, 110, 4);  // under the pointer
-  Show("pointer shown over a new pixel");
+TEST_F(ShownPictureTest, AHiddenPointerMovesWithoutANewPictureAndShowsUpWhereItIs) {
+  h.machine.MouseShowPointer(false);
+  ASSERT_TRUE(shown.Outdated(feed()));  // hiding it is a change
+  shown.Take(feed());
+  feed().MoveMouseTo(300, 200);
+  EXPECT_FALSE(shown.Outdated(feed()));
+  h.machine.MouseShowPointer(true);
+  ASSERT_TRUE(shown.Outdated(feed()));
+  shown.Take(feed());
+  EXPECT_EQ(InsideArrowAt(300, 200), kWhite);
 }
 
-TEST_F(ShownPictureTest, AnyDrawingAtAnyMomentEndsInTheFrameOfTheWholePicture) {
-  std::mt19937 random(24);
-  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  Screen& s = m.screen();
-  for (int step = 0; step < 400; ++step) {
-    switch (pick(10)) {
-      case 0:
-        s.DrawLine(pick(700) - 30, pick(520) - 20, pick(700) - 30, pick(520) - 20, pick(16));
-        break;
-      case 1:
-        s.DrawLine(pick(640), pick(480), pick(640), pick(480), pick(16), LineForm::FilledBox);
-        break;
-      case 2:
-        s.DrawCircle(pick(640), pick(480), pick(60), pick(16));
-        s.FloodFill(pick(640), pick(480), pick(16), pick(16));
-        break;
-      case 3:
-        s.MoveTextCursor(1 + pick(s.Rows()), 1 + pick(80));
-        s.SetTextColor(pick(16));
-        s.PrintText("Hallo", pick(2) == 0);
-        break;
-      case 4:
-        s.SetPaletteEntry(pick(16), pick(64) + 256 * pick(64) + 65536 * pick(64));
-        break;
-      case 5:
-        m.SetDisplayEnabled(pick(3) != 0);
-        break;
-      case 6:
-        if (pick(8) == 0) m.SetScreenMode(pick(2) == 0 ? 0 : 12);
-        break;
-      case 7:
-        m.Feed().MoveMouseTo(pick(660) - 10, pick(500) - 10);
-        break;
-      case 8:
-        m.MouseShowPointer(pick(2) == 0);
-        break;
-      default:
-        s.SetPixel(pick(640), pick(480), pick(16));
-        break;
-    }
-    // Sometimes several changes come together before the backend looks.
-    if (pick(3) != 0) Show("a step");
-    if (HasFailure()) return;
-  }
+TEST_F(ShownPictureTest, DrawingOnTheScreenIsANewPicture) {
+  h.machine.screen().DrawLine(0, 0, 10, 10, 14, LineForm::Line);
+  EXPECT_TRUE(shown.Outdated(feed()));
+  shown.Take(feed());
+  EXPECT_FALSE(shown.Outdated(feed()));
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "music/background_tune.h"
+#include "scores/high_score_file.h"
 #include "scores/high_score_list.h"
 #include "scores/high_score_steps.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/list_file.h"
 
 namespace pimu {
 
@@ -25,27 +27,21 @@ using testing::HeadlessGame;
 const std::string kFile = "4_brimol.lst";
 
 // Script lines ("text Max", "key ENTER") typed one after another once the prompt is up.
-MachineOptions Typing(const std::vector<std::string>& lines) {
+RunOptions Typing(const std::vector<std::string>& lines) {
   std::ostringstream script;
   double at = 0.2;
   for (const std::string& line : lines) {
     script << "at " << at << " " << line << "\n";
     at += 2.0;
   }
-  MachineOptions options;
+  RunOptions options;
   options.script = ParseScript(script.str());
   return options;
 }
 
 // The file as the game writes it: four CR LF lines a place.
 std::string FileOf(const HighScoreTable& table) {
-  std::string out;
-  for (int i = 1; i <= kListPlaces; ++i) {
-    const HighScoreEntry& e = table.place[i];
-    out += e.Name + "\r\n";
-    for (int n : {e.MonkeyWins, e.ChildWins, e.Performance}) out += Screen::DisplayForm(n) + "\r\n";
-  }
-  return out;
+  return testing::ListFileOf(table);
 }
 
 // The colour of the text in a cell: its glyph pixels are the only non-zero ones.
@@ -65,7 +61,7 @@ bool SameList(const HighScoreTable& a, const HighScoreTable& b) {
 
 int Beeps(Machine& m) {
   int n = 0;
-  for (const ToneEvent& t : m.Feed().sound().Timeline().Tones()) n += t.hertz == 1000;
+  for (const ToneEvent& t : FeedOf(m).sound().Timeline().Tones()) n += t.hertz == 1000;
   return n;
 }
 
@@ -74,7 +70,7 @@ struct Series {
   HighScoreTable table;
   EntryOutcome outcome = EntryOutcome::Finished;
 
-  explicit Series(MachineOptions options, std::optional<std::string> oldFile = std::nullopt)
+  explicit Series(RunOptions options, std::optional<std::string> oldFile = std::nullopt)
       : h(std::move(options)) {
     if (oldFile) h.folder.Write(kFile, *oldFile);
     h.machine.SetScreenMode(12);
@@ -83,20 +79,16 @@ struct Series {
     h.game.PendingKey = "N";
   }
   void Enter(int monkey, int child, int performance) {
-    LoadHighScores(h.game, table);
+    table = LoadHighScores(h.game);
     ShowHighScoreList(h.game, table);
     outcome = EnterHighScore(h.game, table, static_cast<i16>(monkey), static_cast<i16>(child),
                              static_cast<i16>(performance));
   }
-  HighScoreTable Reloaded() {
-    HighScoreTable again;
-    LoadHighScores(h.game, again);
-    return again;
-  }
+  HighScoreTable Reloaded() { return LoadHighScores(h.game); }
 };
 
 TEST(HighScoreFile, NoFileGivesTenEmptyPlacesAndIsNotCreatedByReading) {
-  Series s(MachineOptions{});
+  Series s(RunOptions{});
   s.Enter(2, 1, 0);
   EXPECT_EQ(s.table.place, UntouchedTable().place);
   EXPECT_FALSE(s.h.folder.Exists(kFile));
@@ -115,7 +107,7 @@ TEST(HighScoreFile, NoFileGivesTenEmptyPlacesAndIsNotCreatedByReading) {
 TEST(HighScoreFile, ChildWinsStandLeftOnScreenAndMonkeyWinsFirstInTheFile) {
   HighScoreTable stored = UntouchedTable();
   stored.place[1] = {"OLE", 2, 5, 1200};
-  Series s(MachineOptions{}, FileOf(stored));
+  Series s(RunOptions{}, FileOf(stored));
   s.Enter(3, 0, 0);
   EXPECT_EQ(s.table.place[1], (HighScoreEntry{"OLE", 2, 5, 1200}));
   EXPECT_EQ(s.h.machine.screen().RowText(5).substr(32, 10), "  5  :  2 ");
@@ -124,7 +116,7 @@ TEST(HighScoreFile, ChildWinsStandLeftOnScreenAndMonkeyWinsFirstInTheFile) {
 TEST(HighScoreFile, EmptyNameLinesInAFileBecomeEmptyPlaces) {
   HighScoreTable stored = UntouchedTable();
   stored.place[4] = {"", 0, 0, 0};
-  Series s(MachineOptions{}, FileOf(stored));
+  Series s(RunOptions{}, FileOf(stored));
   s.Enter(3, 0, 0);
   EXPECT_EQ(s.table.place[4], (HighScoreEntry{std::string(kEmptyPlaceName), 0, 0, 700}));
 }
@@ -238,7 +230,7 @@ struct FrameWatcher : Backend {
 
 TEST(HighScoreEntry, TheTypedNameEndsInColumn21WhileTheFrameFlashes) {
   // Enter is never typed: the run stops while the child is still at the prompt.
-  MachineOptions o = Typing({"text Lea"});
+  RunOptions o = Typing({"text Lea"});
   o.until = 1.0;
   HeadlessGame h(o);
   h.machine.SetScreenMode(12);
@@ -253,8 +245,8 @@ TEST(HighScoreEntry, TheTypedNameEndsInColumn21WhileTheFrameFlashes) {
 }
 
 TEST(HighScoreEntry, AKeyWaitingAtThePromptEndsTheScreenAndIsDropped) {
-  Series s(MachineOptions{});
-  s.h.machine.Feed().PushKey("x");
+  Series s(RunOptions{});
+  FeedOf(s.h.machine).PushKey("x");
   s.Enter(0, 1, 990);
   EXPECT_EQ(s.outcome, EntryOutcome::KeyAlreadyWaiting);
   EXPECT_FALSE(s.h.machine.KeyWaiting());
@@ -304,7 +296,7 @@ TEST(HighScoreEntry, TheMusicsRefillsLeaveEveryLetterToTheName) {
        "RUDI"},
   };
   for (const RefillCase& c : cases) {
-    MachineOptions o;
+    RunOptions o;
     o.commandTail = c.commandTail;
     o.until = 60;
     HeadlessGame h(o);
@@ -333,18 +325,19 @@ TEST(HighScoreEntry, TheMusicsRefillsLeaveEveryLetterToTheName) {
 TEST(HighScoreSave, AnInterruptedSaveLeavesTheOldOrTheNewFile) {
   HighScoreTable oldTable = UntouchedTable();
   oldTable.place[1] = {"OLD", 0, 3, 1100};
+  const HighScoreEntry newcomer{"NEW, \"ZWEI\"", 1, 4, 1150};
   HighScoreTable newTable = oldTable;
-  InsertHighScore(newTable, {"NEW, \"ZWEI\"", 1, 4, 1150});
+  InsertHighScore(newTable, newcomer);
   const std::string oldFile = FileOf(oldTable), newFile = FileOf(newTable);
 
   bool sawOld = false, sawNew = false;
   for (double cut = 0.0001; cut < 0.004; cut += 0.00005) {
-    MachineOptions o;
+    RunOptions o;
     o.until = cut;
     HeadlessGame h(o);
     h.folder.Write(kFile, oldFile);
     h.game.PendingKey = "N";
-    h.Run([&](Game& g) { SaveHighScores(g, newTable); });
+    h.Run([&](Game& g) { SaveNewcomer(g, newcomer); });
     std::string now = h.folder.Read(kFile);
     ASSERT_TRUE(now == oldFile || now == newFile) << "cut at " << cut << " s:\n" << now;
     sawOld = sawOld || now == oldFile;
@@ -359,20 +352,21 @@ TEST(HighScoreSave, AnInterruptedSaveLeavesTheOldOrTheNewFile) {
 TEST(HighScoreSave, EscDuringTheSaveFindsAndLeavesAWholeFile) {
   HighScoreTable oldTable = UntouchedTable();
   oldTable.place[1] = {"OLD", 0, 3, 1100};
+  const HighScoreEntry newcomer{"NEU", 1, 4, 1150};
   HighScoreTable newTable = oldTable;
-  InsertHighScore(newTable, {"NEU", 1, 4, 1150});
+  InsertHighScore(newTable, newcomer);
   const std::string oldFile = FileOf(oldTable), newFile = FileOf(newTable);
 
   bool quit = false, saved = false;
   for (double at = 0.0001; at < 0.004; at += 0.0002) {
-    MachineOptions o;
+    RunOptions o;
     o.until = 60;
     o.script = ParseScript("at " + std::to_string(at) + " key ESC");
     HeadlessGame h(o);
     h.machine.MouseReset();
     h.machine.SetScreenMode(12);
     h.folder.Write(kFile, oldFile);
-    ProgramEnd end = h.Run([&](Game& g) { SaveHighScores(g, newTable); });
+    ProgramEnd end = h.Run([&](Game& g) { SaveNewcomer(g, newcomer); });
     std::string now = h.folder.Read(kFile);
     ASSERT_TRUE(now == oldFile || now == newFile) << "Esc at " << at << " s:\n" << now;
     if (end.reason == EndReason::Escape) {

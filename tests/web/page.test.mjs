@@ -123,19 +123,11 @@ test("a click starts the match and the left button answers the opening question"
   // again once Pimu waits for the answer.
   const question = await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "19", 30_000);
   await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "say" && e.text.startsWith("#"), 30_000);
-  // Pimu waits in silence: after two seconds of it the page's sound sleeps, and it wakes for
-  // what he says next.
-  await page.waitForFunction(() => pimuPage.state.audio.contextState() === "suspended", null, { timeout: 6_000 });
-  const playedWhileQuiet = await page.evaluate(() => pimuPage.state.audio.played);
   await click(page);
   const lines = await (async () => {
     await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "0", 20_000);
     return trace(page);
   })();
-  await new Promise((resolve) => setTimeout(resolve, 1_000));
-  const woken = await page.evaluate(() => ({ state: pimuPage.state.audio.contextState(), played: pimuPage.state.audio.played }));
-  assert.equal(woken.state, "running");
-  assert.ok(woken.played - playedWhileQuiet > 0.5 * 48000, `${woken.played - playedWhileQuiet} samples played since`);
   // The first click started the sound: the player has played what Pimu said since.
   const audio = await page.evaluate(() => pimuPage.state.audio);
   assert.ok(audio && audio.rate > 0, "the page plays sound");

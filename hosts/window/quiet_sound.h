@@ -1,7 +1,6 @@
 #pragma once
-// The audio device (the window's) or the audio context (the page's) is closed while all is
-// quiet (its thread would wake every buffer for silence) and opened again where the next sound
-// begins, so nothing of it is lost.
+// The audio device is closed while all is quiet (its thread would wake every buffer for
+// silence) and opened again where the next sound begins, so nothing of it is lost.
 #include <optional>
 
 #include "pc/sound_timeline.h"
