@@ -17,14 +17,6 @@ class SpeakerQueue {
     this.blocks.push(samples);
   }
 
-  // Drops what waits unplayed, counting it as played.
-  flush() {
-    for (const block of this.blocks) this.played += block.length;
-    this.played -= this.offset;
-    this.blocks = [];
-    this.offset = 0;
-  }
-
   // Fills out; returns nothing.
   fill(out) {
     const kFade = 0.98; // about a millisecond
@@ -66,14 +58,7 @@ if (typeof registerProcessor === "function") {
       super();
       this.queue = new SpeakerQueue();
       this.sinceReport = 0;
-      this.port.onmessage = (e) => {
-        if (e.data.flush) {
-          this.queue.flush();
-          this.port.postMessage({ played: this.queue.played, underruns: this.queue.underruns });
-        } else {
-          this.queue.push(e.data);
-        }
-      };
+      this.port.onmessage = (e) => this.queue.push(e.data);
     }
 
     process(inputs, outputs) {
