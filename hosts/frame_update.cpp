@@ -72,14 +72,13 @@ struct AxisCover {
   std::vector<std::uint32_t> weights;
   int widest = 1;  // the most screen pixels under one output pixel
   int Count(std::size_t i) const { return start[i + 1] - start[i]; }
-  const std::uint32_t* Weights(std::size_t i) const {
-    return weights.data() + start[i];
-  }
+  const std::uint32_t* Weights(std::size_t i) const { return weights.data() + start[i]; }
 };
 
-// The first output pixel (counted from the picture's edge) that covers some of screen pixel
-// `source`, and the first one wholly after it, when `frameSize` screen pixels span `outSize`
-// output pixels.
+// Counted from the picture's edge, when `frameSize` screen pixels span `outSize` output pixels:
+// the first output pixel that covers some of screen pixel `source`, and the first one that
+// begins no earlier than screen pixel `source` does (every one before it covers some of the
+// screen pixels before `source`).
 int FirstCovering(int source, int outSize, int frameSize) {
   return static_cast<int>(static_cast<std::int64_t>(source) * outSize / frameSize);
 }
@@ -145,6 +144,14 @@ class PixelSum {
   std::uint32_t redBlue_ = 0, topGreen_ = 0;
 };
 
+// Two pixels side by side, the common case above full size.
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weightA, std::uint32_t weightB) {
+  PixelSum sum;
+  sum.Add(a, weightA);
+  sum.Add(b, weightB);
+  return sum.Pixel();
+}
+
 template <typename PixelAt>
 std::uint32_t Blend(const std::uint32_t* weights, int count, PixelAt pixelAt) {
   PixelSum sum;
@@ -157,7 +164,9 @@ std::uint32_t Blend(const std::uint32_t* weights, int count, PixelAt pixelAt) {
 class BlendedRows {
  public:
   BlendedRows(const std::vector<std::uint32_t>& frame, const AxisCover& columns, int kept)
-      : frame_(frame), columns_(columns), rowOf_(static_cast<std::size_t>(kept), -1),
+      : frame_(frame),
+        columns_(columns),
+        rowOf_(static_cast<std::size_t>(kept), -1),
         pixels_(static_cast<std::size_t>(kept) * columns.first.size()) {}
 
   const std::uint32_t* Row(int frameRow) {
@@ -171,8 +180,14 @@ class BlendedRows {
     for (std::size_t i = 0; i < width; ++i) {
       const std::uint32_t* from = source + columns_.first[i];
       const int count = columns_.Count(i);
-      out[i] = count == 1 ? *from
-                          : Blend(columns_.Weights(i), count, [from](int k) { return from[k]; });
+      if (count == 1) {
+        out[i] = *from;
+      } else if (count == 2) {
+        const std::uint32_t* weights = columns_.Weights(i);
+        out[i] = Mix(from[0], from[1], weights[0], weights[1]);
+      } else {
+        out[i] = Blend(columns_.Weights(i), count, [from](int k) { return from[k]; });
+      }
     }
     return out;
   }
@@ -192,8 +207,7 @@ PixelRect ScaleInto(const std::vector<std::uint32_t>& frame, PixelRect part, Pix
   // Every output pixel that covers some of the part, also those that blend it with a neighbour.
   int x0 = std::max(picture.x + FirstCovering(part.x, picture.w, kFrameWidth), 0);
   int y0 = std::max(picture.y + FirstCovering(part.y, picture.h, kFrameHeight), 0);
-  int x1 =
-      std::min(picture.x + FirstAfter(part.x + part.w, picture.w, kFrameWidth), target.width);
+  int x1 = std::min(picture.x + FirstAfter(part.x + part.w, picture.w, kFrameWidth), target.width);
   int y1 =
       std::min(picture.y + FirstAfter(part.y + part.h, picture.h, kFrameHeight), target.height);
   if (x0 >= x1 || y0 >= y1) return {};
@@ -214,6 +228,15 @@ PixelRect ScaleInto(const std::vector<std::uint32_t>& frame, PixelRect part, Pix
       continue;
     }
     const std::uint32_t* weights = rows.Weights(i);
+    if (count == 2) {
+      const std::uint32_t* above = lines[0];
+      const std::uint32_t* below = lines[1];
+      const std::uint32_t weightAbove = weights[0], weightBelow = weights[1];
+      for (std::size_t x = 0; x < width; ++x) {
+        row[x] = Mix(above[x], below[x], weightAbove, weightBelow);
+      }
+      continue;
+    }
     for (std::size_t x = 0; x < width; ++x) {
       row[x] = Blend(weights, count,
                      [&lines, x](int k) { return lines[static_cast<std::size_t>(k)][x]; });

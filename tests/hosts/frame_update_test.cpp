@@ -121,8 +121,8 @@ TEST_F(EnlargeTest, ScaledByAWholeFactorIsExactlyTheEnlargedPicture) {
     for (const PixelRect part : {PixelRect{0, 0, kFrameWidth, kFrameHeight},
                                  PixelRect{101, 33, 3, 2}, PixelRect{639, 479, 1, 1}}) {
       Target(c.width, c.height);
-      const PixelRect enlarged = EnlargeInto(frame, part, picture, c.scale,
-                                             {window.data(), c.width, c.height, c.width});
+      const PixelRect enlarged =
+          EnlargeInto(frame, part, picture, c.scale, {window.data(), c.width, c.height, c.width});
       const std::vector<std::uint32_t> want = window;
       Target(c.width, c.height);
       const PixelRect scaled =
@@ -188,8 +188,8 @@ TEST_F(EnlargeTest, AScaledPixelKeepsItsWeightAndCoversOnlyItsOwnPlace) {
     int x, y;  // the white pixel
   };
   const Case cases[] = {
-      {1440, 1080, 0, 0},   {1440, 1080, 101, 33}, {1440, 1080, 639, 479}, {1000, 750, 3, 7},
-      {1000, 750, 320, 240}, {320, 240, 5, 5},     {400, 300, 639, 0},     {100, 75, 200, 100},
+      {1440, 1080, 0, 0},    {1440, 1080, 101, 33}, {1440, 1080, 639, 479}, {1000, 750, 3, 7},
+      {1000, 750, 320, 240}, {320, 240, 5, 5},      {400, 300, 639, 0},     {100, 75, 200, 100},
   };
   for (const Case& c : cases) {
     frame = Blank();
@@ -269,8 +269,7 @@ TEST_F(EnlargeTest, AChangedPartRedrawsEveryOutputPixelThatShowsSomeOfIt) {
                               (fy + 1) * kFrameHeight > c.part.y * 1LL * c.picture.h;
         ASSERT_EQ(written.Contains(x, y), overlaps) << x << "," << y;
         if (!overlaps) {
-          ASSERT_EQ(alone[static_cast<std::size_t>(y) * c.width + x], kUntouched)
-              << x << "," << y;
+          ASSERT_EQ(alone[static_cast<std::size_t>(y) * c.width + x], kUntouched) << x << "," << y;
         }
       }
     }
