@@ -12,10 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/file_mode.h"
 #include "pc/types.h"
 
 namespace pimu {
+
+enum class FileMode { Read, Write };
 
 class GameFolder {
  public:

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "pc/costs.h"
-#include "pc/files.h"
 #include "pc/machine_feed.h"
 #include "pc/pc_codes.h"
 #include "pc/trace.h"
@@ -44,12 +43,12 @@ Machine::Machine(MachineOptions options, Backend* backend, std::unique_ptr<Timet
       backend_(backend),
       timetable_(std::move(timetable)),
       feed_(new MachineFeed(*this)),
-      files_(std::make_unique<GameFolder>(world_.gameFolder,
-                                          [this](const std::string& name) {
-                                            TraceEvent("write", name);
-                                            if (backend_) backend_->FileWritten(name);
-                                          })),
-      gameFiles_(*files_,
+      files_(world_.gameFolder,
+             [this](const std::string& name) {
+               TraceEvent("write", name);
+               if (backend_) backend_->FileWritten(name);
+             }),
+      gameFiles_(files_,
                  [this] {
                    Settle();
                    Advance(costs::kFileOperation);
@@ -330,7 +329,7 @@ void Machine::SeedRandom(double seed) {
 bool Machine::FileExists(std::string_view dosName) {
   Settle();
   Advance(costs::kFileExists);
-  return files_->FileExists(dosName);
+  return files_.FileExists(dosName);
 }
 
 // --- Trace --------------------------------------------------------------------------------------

@@ -197,7 +197,7 @@ class Machine {
   std::unique_ptr<MachineFeed> feed_;
   ScreenDevice screen_;
   Sound sound_;
-  std::unique_ptr<GameFolder> files_;
+  GameFolder files_;
   GameFiles gameFiles_;
   std::unique_ptr<Trace> trace_;
   std::string commandLine_;

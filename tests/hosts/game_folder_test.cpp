@@ -9,7 +9,6 @@
 #include "hosts/game_folder_setup.h"
 #include "hosts/main_entry.h"
 #include "hosts/port_options.h"
-#include "pc/files.h"
 #include "tests/support/headless_game.h"
 
 namespace pimu {
