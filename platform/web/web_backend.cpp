@@ -72,6 +72,7 @@ EM_ASYNC_JS(void, pimu_keep_files, (), {
     resolve();
   }));
 });
+EM_JS(void, pimu_series_underway, (int on), { pimuApp.seriesUnderway(on !== 0); });
 EM_JS(void, pimu_ended, (int status), { pimuPage.ended(status); });
 EM_JS(int, pimu_restart_wanted, (), { return pimuPage.restartWanted(); });
 // clang-format on
@@ -180,6 +181,9 @@ class WebBackend final : public Backend {
       std::size_t event = line.find(' ');
       if (event == std::string_view::npos) continue;
       line.remove_prefix(event + 1);
+      // From the first game on, leaving the page loses the series: the page asks first.
+      constexpr std::string_view kGame = "game ";
+      if (line.substr(0, kGame.size()) == kGame) pimu_series_underway(1);
       constexpr std::string_view kWrite = "write ";
       if (line.substr(0, kWrite.size()) != kWrite) continue;
       kept = KeepWrittenFile(kStore, m.Options().gameFolder, line.substr(kWrite.size())) || kept;
@@ -301,6 +305,7 @@ int RunInPage(int argc, char** argv, const std::function<void(Machine&)>& game) 
   for (;;) {
     int status = RunMain(argc, argv, game,
                          [](const PortOptions&) { return std::make_unique<WebBackend>(); });
+    pimu_series_underway(0);
     pimu_ended(status);
     while (!pimu_restart_wanted()) emscripten_sleep(100);
   }

@@ -19,7 +19,7 @@ test("the page loads, shows a picture and asks for the first click", { timeout: 
   const state = await page.evaluate(() => pimuPage.state);
   console.log(`# first picture ${state.firstPictureMs.toFixed(0)} ms after the start of loading`);
   const loads = await page.evaluate(() =>
-    performance.getEntriesByType("resource").filter((r) => /pimu\.(js|wasm|data)$/.test(r.name))
+    performance.getEntriesByType("resource").filter((r) => /\/pimu\.[0-9a-f]+\.(js|wasm|data)$/.test(r.name))
       .map((r) => `${r.name.split("/").pop()} ${r.encodedBodySize} bytes in ${r.duration.toFixed(0)} ms`));
   console.log(`# loaded: ${loads.join(", ")}`);
   assert.equal(await page.locator("#klick").isVisible(), true);

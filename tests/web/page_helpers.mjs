@@ -8,19 +8,21 @@ import { chromium } from "playwright-core";
 export const pageUrl = process.env.PIMU_PAGE;
 export const traceFile = "/pimu.trace";
 
+// The system's Chromium, found on PATH: no browser is ever downloaded.
+export const launchOptions = {
+  executablePath: execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim(),
+  args: [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--autoplay-policy=no-user-gesture-required",
+  ],
+};
+
 export let browser;
 // Every test file has a browser of its own.
 before(async () => {
   assert.ok(pageUrl, "PIMU_PAGE names the served page");
-  browser = await chromium.launch({
-    // The system's Chromium, found on PATH: no browser is ever downloaded.
-    executablePath: execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim(),
-    args: [
-      "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--autoplay-policy=no-user-gesture-required",
-    ],
-  });
+  browser = await chromium.launch(launchOptions);
 });
 after(async () => browser && (await browser.close()));
 
