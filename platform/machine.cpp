@@ -48,7 +48,8 @@ Machine::Machine(MachineOptions options, Backend* backend)
                    Advance(costs::kFileOperation);
                  }),
       commandLine_(UpperCaseTail(options_.commandTail)),
-      mousePresent_(options_.mousePresent) {
+      mousePresent_(options_.mousePresent),
+      touchScreen_(options_.touchScreen) {
   trace_.Open(options_.tracePath);
   std::stable_sort(
       options_.script.begin(), options_.script.end(),

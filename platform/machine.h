@@ -64,6 +64,7 @@ struct MachineOptions {
   double startTimeOfDay = 8 * 3600;  // seconds since midnight at program start
   std::uint64_t seed = 0;            // mixed into every SeedRandom
   bool mousePresent = true;
+  bool touchScreen = false;  // the hand taps a touch screen from the start (--touch)
   std::optional<double> until;  // end the program after this many virtual seconds
   std::filesystem::path tracePath;
   std::vector<ScriptEvent> script;
@@ -126,6 +127,9 @@ class Machine {
   void MouseSetRange(int xmin, int xmax, int ymin, int ymax);
   // Function 1 (show: raises the counter up to 0) or 2 (hide: lowers it).
   void MouseShowPointer(bool show);
+  // The hand answers by tapping a touch screen (one finger the left button, two the right):
+  // Pimu then speaks of tapping and fingers where he speaks of clicks and buttons.
+  bool TouchScreen() const { return touchScreen_; }
 
   // --- Sound (the calls wait in virtual time where the speaker makes them wait).
   void PlayMusic(std::string_view text);
@@ -197,6 +201,7 @@ class Machine {
   std::deque<std::string> keys_;
 
   bool mousePresent_;
+  bool touchScreen_;
   int mouseX_ = 320, mouseY_ = 240;
   int mouseButtons_ = 0;
   // A press not yet reported (buttons as they were down), and how many reads still report it.
@@ -229,6 +234,8 @@ class MachineFeed {
   void MoveMouseTo(int x, int y) { m_.MoveMouseTo(x, y); }
   void SetMouseButtons(int buttons) { m_.SetMouseButtons(buttons); }
   int MouseButtons() const { return m_.mouseButtons_; }
+  // The first hand on the machine tapped its screen: from now on the game speaks of tapping.
+  void SetTouchScreen() { m_.touchScreen_ = true; }
   // The pointer as the driver keeps it: where it is and whether its counter shows it.
   int MouseX() const { return m_.mouseX_; }
   int MouseY() const { return m_.mouseY_; }

@@ -1,6 +1,6 @@
 // The page as an app a family installs: the worker that keeps it for playing offline, the screen
-// kept awake while the page is seen, and a question before a reload or a closed tab loses a
-// series that is under way.
+// kept awake while the page is seen, a question before a reload or a closed tab loses a series
+// that is under way, and Pimu's words for a tablet when the first hand on the page is a finger.
 "use strict";
 
 const pimuApp = (() => {
@@ -8,7 +8,20 @@ const pimuApp = (() => {
     worker: "none", // "registered", or why not
     seriesUnderway: false,
     awake: false, // the screen wake lock is held
+    firstInput: "", // "touch" or "mouse" (a key counts as the mouse's hand)
   };
+
+  // The first hand decides: a finger makes Pimu speak of tapping, and the parents' line says so.
+  function firstHand(kind) {
+    if (state.firstInput) return;
+    state.firstInput = kind;
+    const parents = document.getElementById("parents");
+    if (kind === "touch" && parents) parents.textContent = parents.dataset.touch;
+  }
+  window.addEventListener("touchstart", () => firstHand("touch"), { capture: true, passive: true });
+  for (const type of ["mousedown", "mousemove", "keydown"]) {
+    window.addEventListener(type, () => firstHand("mouse"), { capture: true, passive: true });
+  }
 
   if ("serviceWorker" in navigator) {
     navigator.serviceWorker.register("pimu-worker.js").then(
@@ -51,6 +64,7 @@ const pimuApp = (() => {
 
   return {
     state,
+    touchFirst: () => state.firstInput === "touch",
     seriesUnderway: (on) => {
       state.seriesUnderway = on;
     },

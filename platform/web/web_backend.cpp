@@ -73,6 +73,7 @@ EM_ASYNC_JS(void, pimu_keep_files, (), {
   }));
 });
 EM_JS(void, pimu_series_underway, (int on), { pimuApp.seriesUnderway(on !== 0); });
+EM_JS(int, pimu_touch_first, (), { return pimuApp.touchFirst() ? 1 : 0; });
 EM_JS(void, pimu_ended, (int status), { pimuPage.ended(status); });
 EM_JS(int, pimu_restart_wanted, (), { return pimuPage.restartWanted(); });
 // clang-format on
@@ -200,6 +201,8 @@ class WebBackend final : public Backend {
       Handle(m, type, ints, text);
     }
     if (std::optional<int> buttons = buttons_.Due(m.Now())) m.SetMouseButtons(*buttons);
+    // A finger was the first hand on the page (in this run or one before it).
+    if (pimu_touch_first()) m.SetTouchScreen();
   }
 
   void Handle(MachineFeed& m, PageEvent type, const int* v, const char* text) {

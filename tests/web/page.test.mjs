@@ -111,6 +111,7 @@ test("a click starts the match and the left button answers the opening question"
   // The opening question ("Hast du Lust auf ein Spiel?" or one like it) stands in the bubble
   // again once Pimu waits for the answer.
   const question = await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "19", 30_000);
+  assert.match(question.text, /links/i);
   await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "say" && e.text.startsWith("#"), 30_000);
   await click(page);
   const lines = await (async () => {
@@ -157,6 +158,9 @@ test("on a tablet a tap starts the match and a two-finger tap answers \"Nein\"",
     }
   }
   const question = await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "19", 40_000);
+  // A finger was the first hand: Pimu speaks of tapping, and so does the parents' line.
+  assert.match(question.text, /tipp/i);
+  assert.match(await page.locator("#parents").textContent(), /zwei Fingern „Nein“/);
   await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "say" && e.text.startsWith("#"), 30_000);
   await touch(2);
   const answer = await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "answer", 20_000);
