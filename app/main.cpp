@@ -1,8 +1,8 @@
 // Pimu: starts the machine (a window, or headless with --headless, or a web page) and runs the
 // game on it.
 #include "app/startup.h"
+#include "game_record/game.h"
 #include "platform/main_entry.h"
-#include "record/game.h"
 #ifdef PIMU_HAVE_SDL
 #include "platform/sdl/sdl_backend.h"
 #endif

@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
 #include "app/title_loop.h"
+#include "game_record/credits.h"
 #include "input/mouse.h"
 #include "input/poll_input.h"
 #include "match/match_routine.h"
-#include "record/credits.h"
 #include "scores/high_score_steps.h"
 #include "speech/music.h"
 #include "speech/parameter_file.h"

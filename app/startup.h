@@ -1,6 +1,6 @@
 #pragma once
 // The main sequence from the first step to the end of the program.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

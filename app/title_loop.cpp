@@ -5,9 +5,9 @@
 #include "drawing/board_drawing.h"
 #include "drawing/screen_wipe.h"
 #include "drawing/title_picture.h"
+#include "game_record/credits.h"
 #include "input/delay.h"
 #include "input/poll_input.h"
-#include "record/credits.h"
 #include "scores/high_score_screen.h"
 #include "speech/music.h"
 

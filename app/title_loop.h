@@ -1,6 +1,6 @@
 #pragma once
 // The intro and the title loop.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

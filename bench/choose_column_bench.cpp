@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "drawing/board_drawing.h"
+#include "game_record/game.h"
 #include "match/win_detection.h"
 #include "opponent/choose_column.h"
 #include "opponent/move_choice.h"
-#include "record/game.h"
 
 namespace {
 

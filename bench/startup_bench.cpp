@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "app/startup.h"
+#include "game_record/game.h"
 #include "platform/main_entry.h"
-#include "record/game.h"
 
 namespace {
 

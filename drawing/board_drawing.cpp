@@ -1,8 +1,8 @@
 // The upright board and the disc that falls through it.
 #include "drawing/board_drawing.h"
 
+#include "game_record/chance.h"
 #include "input/delay.h"
-#include "record/chance.h"
 #include "scores/wins_panel.h"
 #include "speech/music.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The upright board, the falling disc, the disc stacks and the monkey's throw.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

@@ -2,10 +2,10 @@
 // wait after a spoken line.
 #include "drawing/faces.h"
 
+#include "game_record/chance.h"
 #include "input/delay.h"
 #include "input/mouse.h"
 #include "input/poll_input.h"
-#include "record/chance.h"
 
 namespace pimu {
 

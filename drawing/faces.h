@@ -3,7 +3,7 @@
 // after a spoken line.
 #include <string>
 
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

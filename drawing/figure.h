@@ -1,6 +1,6 @@
 #pragma once
 // The monkey figure, anchored at the centre of its head.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

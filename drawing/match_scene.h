@@ -1,6 +1,6 @@
 #pragma once
 // The whole match screen, drawn while the display is blanked.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The wipe between pages: rings of black from the edge in and back out, music topped up between.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

@@ -3,7 +3,7 @@
 #include "drawing/faces.h"
 #include "drawing/figure.h"
 #include "drawing/series_lettering.h"
-#include "record/credits.h"
+#include "game_record/credits.h"
 #include "speech/music.h"
 
 namespace pimu {

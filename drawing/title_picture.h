@@ -1,6 +1,6 @@
 #pragma once
 // The title page picture.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

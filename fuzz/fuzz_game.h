@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "game_record/game.h"
 #include "platform/machine.h"
-#include "record/game.h"
 
 namespace pimu::fuzz {
 

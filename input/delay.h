@@ -1,6 +1,6 @@
 #pragma once
 // The calibrated pause: units of DelayCount passes of the empty loop.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

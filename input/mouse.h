@@ -2,7 +2,7 @@
 // The mouse driver and directory services as the game calls them.
 #include <string_view>
 
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

@@ -3,7 +3,7 @@
 // everywhere (Esc, R, "+", "-", the arrows, both buttons). Never waits.
 #include <string>
 
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

@@ -4,10 +4,10 @@
 // MatchRoutine and handed to every phase by reference.
 #include <string>
 
+#include "game_record/board.h"
+#include "game_record/game.h"
 #include "match/phrase_table.h"
 #include "platform/image_block.h"
-#include "record/board.h"
-#include "record/game.h"
 
 namespace pimu {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The whole visit with the monkey. Returns only when the child left the rules question
 // unanswered too often.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

@@ -2,6 +2,7 @@
 
 #include "drawing/board_drawing.h"
 #include "drawing/faces.h"
+#include "game_record/chance.h"
 #include "input/delay.h"
 #include "input/mouse.h"
 #include "input/poll_input.h"
@@ -9,7 +10,6 @@
 #include "match/situations.h"
 #include "match/win_detection.h"
 #include "opponent/choose_column.h"
-#include "record/chance.h"
 
 namespace pimu {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

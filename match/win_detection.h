@@ -2,7 +2,7 @@
 // The four-in-a-row test after a drop.
 #include <vector>
 
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

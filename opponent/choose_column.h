@@ -1,7 +1,7 @@
 #pragma once
 // How the monkey chooses a column. Reads the board, never changes it.
+#include "game_record/game.h"
 #include "opponent/move_choice.h"
-#include "record/game.h"
 
 namespace pimu {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "record/board.h"
+#include "game_record/board.h"
 
 namespace pimu {
 

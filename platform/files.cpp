@@ -1,11 +1,6 @@
 #include "platform/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -16,6 +11,8 @@
 
 #include "platform/decimal.h"
 #include "platform/end.h"
+#include "platform/file_replacement.h"
+#include "platform/utf8_path.h"
 
 namespace pimu {
 namespace fs = std::filesystem;
@@ -34,8 +31,6 @@ constexpr char kEndOfFileMark = '\x1A';  // Ctrl-Z: DOS editors end text files w
   throw ProgramEnd{EndReason::Error, "Fehler beim Schreiben: " + std::string(dosName)};
 }
 
-// The temporary of a save is "." + the file's name + "." + six letters or digits (mkstemp).
-constexpr std::string_view kTemporaryMark = "XXXXXX";
 // A temporary written to within this time may belong to a save still running.
 constexpr auto kTemporaryInUse = std::chrono::minutes(1);
 
@@ -98,17 +93,17 @@ bool IsKind(const fs::path& path, EntryKind kind) {
 // The entry of folder whose name matches part without regard to case. The exact spelling wins;
 // among several others the first in name order, so the choice never depends on the disk's order.
 std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& part, EntryKind kind) {
-  if (IsKind(folder / part, kind)) return folder / part;
+  if (IsKind(folder / PathFromUtf8(part), kind)) return folder / PathFromUtf8(part);
   std::error_code error;
   std::optional<std::string> best;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string name = it->path().filename().string();
+    std::string name = Utf8Name(it->path().filename());
     if (name.empty() || name.front() == '.' || !SameDosName(name, part)) continue;
     if (!IsKind(it->path(), kind)) continue;
     if (!best || name < *best) best = name;
   }
   if (!best) return std::nullopt;
-  return folder / *best;
+  return folder / PathFromUtf8(*best);
 }
 
 // The folder on disk that holds the last part of a DOS name.
@@ -128,18 +123,6 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return data;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t written = ::write(fd, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // BASIC's VAL for a number field: optional sign, digits, a fraction and an exponent (E or D);
@@ -209,9 +192,7 @@ struct GameFolder::OpenFile {
   std::string data;
   std::size_t pos = 0;
   // Writing: the lines collect here and reach the disk when the file is closed.
-  fs::path target;
-  fs::path temporary;
-  int fd = -1;
+  std::unique_ptr<FileReplacement> replacement;
   std::string pending;
 
   bool AtEnd() const { return pos >= data.size(); }
@@ -239,22 +220,13 @@ struct GameFolder::OpenFile {
       SkipLineEnd();
     }
   }
-  void Discard() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-    if (!temporary.empty()) {
-      std::error_code error;
-      fs::remove(temporary, error);
-    }
-  }
 };
 
 GameFolder::GameFolder(fs::path root, std::function<void(const std::string&)> onWritten)
     : root_(std::move(root)), onWritten_(std::move(onWritten)) {}
 
 GameFolder::~GameFolder() {
-  // A file still open for writing is dropped: the old file stays as it was.
-  if (open_ && open_->mode == FileMode::Write) open_->Discard();
+  // A file still open for writing is dropped with its temporary: the old file stays as it was.
 }
 
 std::optional<fs::path> GameFolder::Resolve(std::string_view dosName) const {
@@ -280,7 +252,7 @@ void GameFolder::RemoveLeftoverTemporaries(std::initializer_list<std::string_vie
   std::error_code error;
   const auto now = fs::file_time_type::clock::now();
   for (fs::directory_iterator it(root_, error), end; !error && it != end; it.increment(error)) {
-    std::string name = it->path().filename().string();
+    std::string name = Utf8Name(it->path().filename());
     if (!IsTemporaryOfSave(name, savedNames)) continue;
     std::error_code ignored;
     if (!it->is_regular_file(ignored)) continue;
@@ -341,15 +313,11 @@ void GameFolder::OpenTextFile(std::string_view dosName, FileMode mode) {
   auto folder = ResolveFolder(root_, *parts);
   if (!folder) WriteFailed(dosName);
   auto existing = FindEntry(*folder, parts->back(), EntryKind::File);
-  file->target = existing ? *existing : *folder / parts->back();
   // A folder of that name cannot be replaced by a file.
   if (!existing && FindEntry(*folder, parts->back(), EntryKind::Folder)) WriteFailed(dosName);
-  std::string pattern =
-      (*folder / ("." + file->target.filename().string() + "." + std::string(kTemporaryMark)))
-          .string();
-  file->fd = ::mkstemp(pattern.data());
-  if (file->fd < 0) WriteFailed(dosName);
-  file->temporary = pattern;
+  file->replacement = std::make_unique<FileReplacement>(
+      existing ? *existing : *folder / PathFromUtf8(parts->back()));
+  if (!file->replacement->Ready()) WriteFailed(dosName);
   open_ = std::move(file);
 }
 
@@ -420,23 +388,8 @@ void GameFolder::CloseTextFile() {
   std::unique_ptr<OpenFile> file = std::move(open_);
   if (file->mode == FileMode::Read) return;
 
-  // Keep the old file's permissions; a new file gets the usual ones.
-  struct stat old {};
-  mode_t permissions = ::stat(file->target.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
-  bool ok = WriteAll(file->fd, file->pending) && ::fchmod(file->fd, permissions) == 0 &&
-            ::fsync(file->fd) == 0;
-  ok = ::close(file->fd) == 0 && ok;
-  file->fd = -1;
-  ok = ok && ::rename(file->temporary.c_str(), file->target.c_str()) == 0;
-  if (!ok) {
-    file->Discard();
+  if (!file->replacement->WriteAndFlush(file->pending) || !file->replacement->Replace()) {
     WriteFailed(file->dosName);
-  }
-  // The rename itself reaches the disk once the folder is synced.
-  int folder = ::open(file->target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
   }
   if (onWritten_) onWritten_(file->dosName);
 }

@@ -1,31 +1,20 @@
 #include "platform/game_folder_setup.h"
 
-#include <cstdlib>
 #include <string>
 #include <system_error>
 
 #include "platform/cp437.h"
 #include "platform/end.h"
 #include "platform/files.h"
+#include "platform/utf8_path.h"
 
 namespace pimu {
 namespace fs = std::filesystem;
 
 namespace {
 
-bool HoldsGame(const fs::path& folder) {
-  std::error_code error;
-  if (folder.empty() || !fs::is_directory(folder, error)) return false;
-  return GameFolder(folder).FileExists(kGameMarkerFile);
-}
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
 [[noreturn]] void CannotMake(const fs::path& folder, const std::error_code& error) {
-  std::string message = "Spielordner l\x84sst sich nicht anlegen: " + Utf8ToCp437(folder.string());
+  std::string message = "Spielordner l\x84sst sich nicht anlegen: " + Utf8ToCp437(Utf8Name(folder));
   if (error) message += " (" + Utf8ToCp437(error.message()) + ")";
   throw ProgramEnd{EndReason::Error, message};
 }
@@ -58,29 +47,10 @@ void BringEntry(const fs::path& source, const fs::path& target) {
 
 }  // namespace
 
-fs::path ProgramFolder() {
+bool HoldsGame(const fs::path& folder) {
   std::error_code error;
-  fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return program.parent_path();
-}
-
-FolderFacts GatherFolderFacts(const fs::path& explicitFolder) {
-  FolderFacts facts;
-  facts.explicitFolder = explicitFolder;
-  std::error_code error;
-  facts.workingFolder = fs::current_path(error);
-  if (error) facts.workingFolder = ".";
-  facts.workingFolderHoldsGame = HoldsGame(facts.workingFolder);
-  facts.programFolder = ProgramFolder();
-  facts.programFolderHoldsGame = HoldsGame(facts.programFolder);
-  if (!facts.programFolder.empty()) {
-    fs::path installed = facts.programFolder.parent_path() / "share" / "pimu";
-    if (HoldsGame(installed)) facts.installedFiles = installed.lexically_normal();
-  }
-  facts.dataHome = Environment("XDG_DATA_HOME");
-  facts.home = Environment("HOME");
-  return facts;
+  if (folder.empty() || !fs::is_directory(folder, error)) return false;
+  return GameFolder(folder).FileExists(kGameMarkerFile);
 }
 
 void FillGameFolder(const fs::path& folder, const fs::path& installedFiles) {
@@ -102,11 +72,7 @@ void FillGameFolder(const fs::path& folder, const fs::path& installedFiles) {
 }
 
 fs::path SetUpGameFolder(const fs::path& explicitFolder) {
-  const FolderChoice choice = ChooseGameFolder(GatherFolderFacts(explicitFolder));
-  if (choice.folder.empty()) {
-    throw ProgramEnd{EndReason::Error,
-                     "Spielordner unbekannt: weder XDG_DATA_HOME noch HOME ist gesetzt"};
-  }
+  const FolderChoice choice = ChooseFolderOnThisSystem(explicitFolder);
   if (choice.kind == FolderKind::Explicit || choice.kind == FolderKind::User) {
     FillGameFolder(choice.folder, choice.installedFiles);
   }

@@ -9,12 +9,19 @@ namespace pimu {
 // The file whose presence marks a folder as holding the game (it is read at every start).
 inline constexpr const char* kGameMarkerFile = "Pimu_INI.TOK";
 
-// Where the running program lies, from /proc/self/exe; empty when the system does not say.
+// True when folder holds the game's files.
+bool HoldsGame(const std::filesystem::path& folder);
+
+// Where the running program lies; empty when the system does not say.
 std::filesystem::path ProgramFolder();
 
 // The facts for ChooseGameFolder from the working folder, the program's place and the
-// environment.
+// environment (POSIX systems).
 FolderFacts GatherFolderFacts(const std::filesystem::path& explicitFolder);
+
+// The game folder by this system's rules (ChooseGameFolder, or on Windows
+// ChooseWindowsGameFolder). Throws ProgramEnd when no folder can be named.
+FolderChoice ChooseFolderOnThisSystem(const std::filesystem::path& explicitFolder);
 
 // Creates folder when it is missing and links every entry of installedFiles into it that is not
 // there yet; a link that points elsewhere (an older or moved installation) is pointed at the

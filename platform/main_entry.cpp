@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line_words.h"
 #include "platform/cp437.h"
 #include "platform/game_folder_setup.h"
 #include "platform/headless/headless_backend.h"
@@ -44,7 +45,7 @@ int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
             const BackendFactory& desktop) {
   PortOptions options;
   try {
-    options = ParsePortOptions(std::vector<std::string>(argv + 1, argv + argc));
+    options = ParsePortOptions(CommandLineWords(argc, argv));
   } catch (const std::exception& e) {
     std::cerr << "pimu: " << e.what() << '\n' << kUsage;
     return 2;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/decimal.h"
+#include "platform/utf8_path.h"
 
 namespace pimu {
 
@@ -39,10 +40,10 @@ double ParseTimeOfDay(const std::string& text) {
 std::string ReadWholeFile(const std::string& path) {
   // A folder opens like a file but reads as nothing; it is no script. (A pipe is one.)
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
+  if (std::filesystem::is_directory(PathFromUtf8(path), error)) {
     throw OptionError("--script: ein Ordner, keine Datei: " + path);
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   if (!in) throw OptionError("--script: Datei nicht gefunden: " + path);
   std::ostringstream text;
   text << in.rdbuf();
@@ -92,11 +93,12 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
       if (colon == std::string::npos || colon == 0 || colon + 1 >= v.size()) {
         throw OptionError("--shot: erwartet SEKUNDEN:DATEI.png, nicht " + v);
       }
-      o.machine.shots.push_back({ParseSeconds(v.substr(0, colon), a), v.substr(colon + 1)});
+      o.machine.shots.push_back(
+          {ParseSeconds(v.substr(0, colon), a), PathFromUtf8(v.substr(colon + 1))});
     } else if (a == "--audio") {
-      o.audioFile = value(i);
+      o.audioFile = PathFromUtf8(value(i));
     } else if (a == "--trace") {
-      o.machine.tracePath = value(i);
+      o.machine.tracePath = PathFromUtf8(value(i));
     } else if (a == "--no-mouse") {
       o.machine.mousePresent = false;
     } else if (a == "--touch") {
@@ -112,7 +114,7 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--folder") {
-      o.folder = value(i);
+      o.folder = PathFromUtf8(value(i));
       if (o.folder.empty()) throw OptionError("--folder: Ordner fehlt");
     } else if (a == "--help") {
       o.help = true;

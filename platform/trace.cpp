@@ -1,5 +1,6 @@
 #include "platform/trace.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/cp437.h"
@@ -31,16 +32,12 @@ std::string QuotedText(std::string_view cp437) {
 
 }  // namespace
 
-Trace::~Trace() {
-  if (file_) std::fclose(file_);
-}
-
 void Trace::Open(const std::filesystem::path& path) {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  if (file_.is_open()) file_.close();
   if (path.empty()) return;
   path_ = path;
-  file_ = std::fopen(path.c_str(), "w");
+  file_.clear();
+  file_.open(path, std::ios::binary | std::ios::trunc);
   if (!file_) throw std::runtime_error("cannot open the trace file " + path.string());
 }
 
@@ -59,14 +56,14 @@ void Trace::Write(double seconds, std::string_view event, const std::vector<std:
     line += ' ';
     line += QuotedText(*text);
   }
-  if (file_) {
+  if (file_.is_open()) {
     // Each line reaches the file at once, so a run that breaks off still leaves its trace.
-    bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
-                   std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
-    if (!written) {
+    file_.write(line.data(), static_cast<std::streamsize>(line.size()));
+    file_.put('\n');
+    file_.flush();
+    if (!file_) {
       // A cut trace must not pass for a whole one: the run ends with the failure.
-      std::fclose(file_);
-      file_ = nullptr;
+      file_.close();
       throw std::runtime_error("cannot write the trace file " + path_.string());
     }
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The trace file: one line an event, "SECONDS EVENT FIELDS", seconds of virtual time with three
 // decimals, fields separated by single blanks, a text last and in double quotes (UTF-8).
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +13,6 @@ namespace pimu {
 class Trace {
  public:
   Trace() = default;
-  ~Trace();
   Trace(const Trace&) = delete;
   Trace& operator=(const Trace&) = delete;
 
@@ -27,7 +26,7 @@ class Trace {
   const std::vector<std::string>& Lines() const { return lines_; }
 
  private:
-  std::FILE* file_ = nullptr;
+  std::ofstream file_;  // binary: the same bytes on every system
   std::filesystem::path path_;
   std::vector<std::string> lines_;
 };

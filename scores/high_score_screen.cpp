@@ -2,8 +2,8 @@
 
 #include "drawing/board_drawing.h"
 #include "drawing/screen_wipe.h"
+#include "game_record/credits.h"
 #include "platform/pc_codes.h"
-#include "record/credits.h"
 #include "scores/high_score_steps.h"
 #include "scores/wins_panel.h"
 #include "speech/music.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The high-score screen, through which the program normally ends.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

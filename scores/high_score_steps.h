@@ -1,7 +1,7 @@
 #pragma once
 // The steps of the high-score screen that touch the screen, the keyboard and the list file
 // "4_brimol.lst".
-#include "record/game.h"
+#include "game_record/game.h"
 #include "scores/high_score_list.h"
 
 namespace pimu {

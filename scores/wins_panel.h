@@ -1,6 +1,6 @@
 #pragma once
 // The wins panel at the lower left: both counts as segment digits.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

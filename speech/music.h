@@ -1,6 +1,6 @@
 #pragma once
 // The background tune, fed by hand a phrase at a time.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

@@ -3,7 +3,7 @@
 // DelayCount and SpeechSpeed.
 #include <string_view>
 
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

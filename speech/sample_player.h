@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

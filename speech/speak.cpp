@@ -6,10 +6,10 @@
 #include <cstddef>
 
 #include "drawing/faces.h"
+#include "game_record/chance.h"
 #include "input/delay.h"
 #include "input/mouse.h"
 #include "input/poll_input.h"
-#include "record/chance.h"
 #include "speech/mime_plan.h"
 #include "speech/sample_player.h"
 #include "speech/speed_setup.h"

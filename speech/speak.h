@@ -2,7 +2,7 @@
 // The speech composer: shows a line in the bubble and speaks it from its sample or mimes it.
 #include <string>
 
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The speech-speed set-up screen ("/SPEED").
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 

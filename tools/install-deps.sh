@@ -14,6 +14,9 @@ test_packages+=(dpkg-dev desktop-file-utils appstream lintian)
 test_packages+=(libx11-dev xfonts-base x11-utils)
 # The fuzz targets (tools/fuzz.sh): clang and its fuzzer runtime.
 test_packages+=(clang libclang-rt-14-dev)
+# The Windows program: the cross compiler, zlib for Windows, the installer's builder, wine to run
+# it; GoogleTest's sources (from libgtest-dev) are built for Windows too.
+test_packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis wine64 zip unzip)
 # The web page: its build, and a browser for its tests (Node.js runs them; playing needs none).
 test_packages+=(emscripten chromium)
 command -v node >/dev/null || test_packages+=(nodejs)

@@ -101,7 +101,7 @@ TEST(BoundaryTest, TheCheckSeesWhatItLooksFor) {
 TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
   std::vector<std::string> hits;
   for (const char* folder :
-       {"app", "record", "match", "opponent", "speech", "input", "drawing", "scores"}) {
+       {"app", "game_record", "match", "opponent", "speech", "input", "drawing", "scores"}) {
     std::filesystem::path dir = std::filesystem::path(PIMU_SOURCE_DIR) / folder;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
       std::string ext = entry.path().extension().string();
@@ -123,7 +123,7 @@ TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
   EXPECT_TRUE(hits.empty()) << report.str();
 }
 
-// Each folder's README names the folders it calls in one line, "Calls: record/, platform/";
+// Each folder's README names the folders it calls in one line, "Calls: game_record/, platform/";
 // "Calls: (no game folder)" names none.
 std::set<std::string> ListedCalls(std::string_view readme) {
   std::set<std::string> folders;
@@ -163,8 +163,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 TEST(LayerTest, TheReadersSeeWhatTheyLookFor) {
-  EXPECT_EQ(ListedCalls("# x\nSome words.\nCalls: record/, platform/\nMore.\n"),
-            (std::set<std::string>{"platform", "record"}));
+  EXPECT_EQ(ListedCalls("# x\nSome words.\nCalls: game_record/, platform/\nMore.\n"),
+            (std::set<std::string>{"platform", "game_record"}));
   EXPECT_EQ(ListedCalls("# platform\nCalls: (no game folder)\n"), std::set<std::string>{});
   EXPECT_EQ(ListedCalls("# x\nCalls every folder.\n"), std::set<std::string>{"(no Calls: line)"});
   EXPECT_EQ(IncludedFolder("#include \"match/win_detection.h\""), "match");
@@ -177,8 +177,8 @@ TEST(LayerTest, TheReadersSeeWhatTheyLookFor) {
 // the picture of the layers the READMEs give stays true.
 TEST(LayerTest, EachFolderIncludesExactlyTheFoldersItsReadmeLists) {
   const std::filesystem::path root = PIMU_SOURCE_DIR;
-  for (const char* folder :
-       {"app", "record", "match", "opponent", "speech", "input", "drawing", "scores", "platform"}) {
+  for (const char* folder : {"app", "game_record", "match", "opponent", "speech", "input",
+                             "drawing", "scores", "platform"}) {
     std::set<std::string> included;
     std::vector<std::string> where;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {

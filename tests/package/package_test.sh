@@ -16,9 +16,9 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.lo
   { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 deb="$(ls "$work"/out/*.deb)"
 
-# Runtime libraries only: SDL2 and libpng, nothing of the build.
+# Runtime libraries only: SDL2 and zlib (the screenshots' PNG writer), nothing of the build.
 depends="$(dpkg-deb -f "$deb" Depends)"
-for wanted in libsdl2-2.0-0 libpng16-16; do
+for wanted in libsdl2-2.0-0 zlib1g; do
   grep -q "$wanted" <<<"$depends" || fail "Depends lacks $wanted: $depends"
 done
 if grep -Eq -- '-dev|cmake|g\+\+|gtest|benchmark' <<<"$depends"; then

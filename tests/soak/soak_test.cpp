@@ -6,8 +6,8 @@
 #include <array>
 #include <random>
 
+#include "game_record/board.h"
 #include "match/win_detection.h"
-#include "record/board.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/reactive_child.h"
 

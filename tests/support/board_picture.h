@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "record/board.h"
+#include "game_record/board.h"
 
 namespace pimu::testing {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "game_record/game.h"
 #include "platform/machine.h"
 #include "platform/main_entry.h"
-#include "record/game.h"
 #include "tests/support/temp_folder.h"
 
 namespace pimu::testing {

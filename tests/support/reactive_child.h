@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game_record/board.h"
 #include "match/win_detection.h"
 #include "platform/machine.h"
-#include "record/board.h"
 
 namespace pimu::testing {
 

@@ -7,8 +7,8 @@
 
 #include "drawing/faces.h"
 #include "drawing/title_picture.h"
+#include "game_record/game.h"
 #include "platform/machine.h"
-#include "record/game.h"
 
 namespace pimu {
 

@@ -1,14 +1,17 @@
 // pimu_make_icon FOLDER: writes Pimu's face as the program's icons into FOLDER: pimu-N.png for
 // the menu's and the page's sizes, pimu-maskable-512.png for the page's launchers that cut icons
-// to their own shape, and window_icon.inc, the window's icon compiled into the desktop backend.
+// to their own shape, window_icon.inc, the window's icon compiled into the desktop backend, and
+// pimu.ico, the Windows program's icon.
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/png_image.h"
 #include "tools/icon/face_icon.h"
+#include "tools/icon/windows_icon.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -30,6 +33,13 @@ int main(int argc, char** argv) {
     std::ofstream out(source, std::ios::binary);
     out << pimu::IconSource(pimu::ScaleIcon(face, 64));
     if (!out.flush()) throw std::runtime_error("cannot write " + source.string());
+
+    std::vector<pimu::IconPicture> windowsSizes;
+    for (int size : pimu::kWindowsIconSizes) windowsSizes.push_back(pimu::ScaleIcon(face, size));
+    const std::filesystem::path ico = folder / "pimu.ico";
+    std::ofstream icoOut(ico, std::ios::binary);
+    icoOut << pimu::WindowsIconFile(windowsSizes);
+    if (!icoOut.flush()) throw std::runtime_error("cannot write " + ico.string());
   } catch (const std::exception& e) {
     std::cerr << "pimu_make_icon: " << e.what() << '\n';
     return 1;

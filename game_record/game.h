@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game_record/board.h"
 #include "platform/image_block.h"
 #include "platform/machine.h"
 #include "platform/types.h"
-#include "record/board.h"
 
 namespace pimu {
 

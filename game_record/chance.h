@@ -1,7 +1,7 @@
 #pragma once
 // A chance event of the game: true with the odds times in outOf, drawn as the game always draws
 // them (NextRandom() * outOf < times), so the same draws give the same events.
-#include "record/game.h"
+#include "game_record/game.h"
 
 namespace pimu {
 
