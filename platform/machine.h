@@ -64,7 +64,7 @@ struct MachineOptions {
   double startTimeOfDay = 8 * 3600;  // seconds since midnight at program start
   std::uint64_t seed = 0;            // mixed into every SeedRandom
   bool mousePresent = true;
-  bool touchScreen = false;  // the hand taps a touch screen from the start (--touch)
+  bool touchScreen = false;     // the hand taps a touch screen from the start (--touch)
   std::optional<double> until;  // end the program after this many virtual seconds
   std::filesystem::path tracePath;
   std::vector<ScriptEvent> script;

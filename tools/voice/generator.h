@@ -24,9 +24,9 @@ struct GenerateOptions {
   std::string workDir;                   // scratch space for espeak-ng
 };
 
-// Makes all samples of the tables (a number the tables share is one sample) and the manifest. Lines that do not fit are all reported in one
-// SampleTooLong, and then nothing is written. Sample files in TON_4BR that no line asks for are
-// removed. Returns the number of samples written.
+// Makes all samples of the tables (a number the tables share is one sample) and the manifest. Lines
+// that do not fit are all reported in one SampleTooLong, and then nothing is written. Sample files
+// in TON_4BR that no line asks for are removed. Returns the number of samples written.
 int GenerateSamples(const GenerateOptions& options, const VoiceSettings& settings,
                     std::ostream& log);
 
