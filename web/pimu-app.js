@@ -59,6 +59,15 @@ const pimuApp = (() => {
     }
   }
   document.addEventListener("visibilitychange", keepAwake);
+
+  // While the page is hidden the game stands still (the program looks at the page's visibility)
+  // and its sound is held; both go on where they were when it is seen again.
+  document.addEventListener("visibilitychange", () => {
+    const audio = pimuPage.state.audio;
+    if (!audio || !audio.context) return;
+    if (document.visibilityState === "hidden") audio.context.suspend();
+    else audio.context.resume();
+  });
   window.addEventListener("pointerdown", keepAwake);
   keepAwake();
 

@@ -34,6 +34,8 @@ constexpr std::int64_t kFrameInterval = 16'000'000;
 // A game that is behind still pauses this often, so the page stays alive.
 constexpr std::int64_t kLongestRun = 50'000'000;
 constexpr VirtualTime kPruneEvery = kNanosPerSecond;
+// How often a hidden page looks whether it is seen again.
+constexpr int kHiddenLookMs = 100;
 
 // What the page reports (web/pimu-page.js sends the same numbers).
 enum class PageEvent { None, Key, Motion, Buttons, Layout, Tap, Leave, Blur };
@@ -74,6 +76,7 @@ EM_ASYNC_JS(void, pimu_keep_files, (), {
 });
 EM_JS(void, pimu_series_underway, (int on), { pimuApp.seriesUnderway(on !== 0); });
 EM_JS(int, pimu_touch_first, (), { return pimuApp.touchFirst() ? 1 : 0; });
+EM_JS(int, pimu_page_hidden, (), { return document.visibilityState === "hidden" ? 1 : 0; });
 EM_JS(void, pimu_ended, (int status), { pimuPage.ended(status); });
 EM_JS(int, pimu_restart_wanted, (), { return pimuPage.restartWanted(); });
 // clang-format on
@@ -112,6 +115,10 @@ class WebBackend final : public Backend {
   // time is ahead of the wall clock, and presents when the picture or the pointer changed.
   void Check(MachineFeed& m, VirtualTime now) {
     pimu_clock(ToSeconds(now));
+    // While nobody sees the page (another app, the screen locked) the game stands still where
+    // it is, so Pimu neither nags nor gives up; the page holds the sound meanwhile. Coming back,
+    // the pace starts again from here, as after any stall.
+    while (pimu_page_hidden()) Pause(kHiddenLookMs);
     TakeEvents(m);
     FeedSound(m, now);
     KeepWrittenFiles(m);

@@ -10,8 +10,8 @@ import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
 import { chromium } from "playwright-core";
 import {
-  browser, click, clickUntil, launchOptions, newContext, openPage, pageUrl, pointAt, trace, traceFile,
-  waitForTrace,
+  browser, click, clickUntil, launchOptions, newContext, openPage, pageUrl, pointAt, screenPoint, trace,
+  traceFile, waitForTrace,
 } from "./page_helpers.mjs";
 
 const root = new URL("../..", import.meta.url).pathname;
@@ -117,6 +117,8 @@ test("the page installs as an app and, after one visit, plays with no network", 
     responses.length = 0;
     await page.reload();
     const question = await toOpeningQuestion(page);
+    const firstPicture = await page.evaluate(() => pimuPage.state.firstPictureMs);
+    console.log(`# offline, from the worker's cache: first picture ${firstPicture.toFixed(0)} ms after the start of loading`);
     assert.ok(question.text.length > 0);
     assert.ok(responses.length > 5);
     assert.deepEqual(responses.filter((r) => !r.fromWorker || r.status !== 200), []);
@@ -225,5 +227,103 @@ test("a reload asks first once a series is under way, and not before", { timeout
   await page.waitForFunction(() => true);
   await waitForTrace(page, (e) => e.seconds > seconds + 1, 20_000);
   assert.deepEqual(dialogs, ["beforeunload"]);
+  await context.close();
+});
+
+test("a hidden page stands still for a minute and goes on where it was, with no reminder", { timeout: 240_000 }, async () => {
+  const context = await newContext();
+  // The page's visibility as the tablet would change it (another app, the screen locked).
+  await context.addInitScript(() => {
+    window.pimuHidden = false;
+    Object.defineProperty(document, "visibilityState", { get: () => (window.pimuHidden ? "hidden" : "visible") });
+    Object.defineProperty(document, "hidden", { get: () => window.pimuHidden });
+  });
+  const page = await openPage(context, `?--trace=${traceFile}`);
+  const hide = (hidden) => page.evaluate((h) => {
+    window.pimuHidden = h;
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const question = await toOpeningQuestion(page);
+  await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "say" && e.text.startsWith("#"), 30_000);
+
+  await hide(true);
+  await page.waitForFunction(() => pimuPage.state.audio.context.state === "suspended", null, { timeout: 5_000 });
+  const hiddenAt = await page.evaluate(() => pimuPage.state.virtualSeconds);
+  // A minute is longer than Pimu waits for an answer before he reminds the child, and than
+  // the reminders take to give up the question.
+  await new Promise((r) => setTimeout(r, 60_000));
+  const stillAt = await page.evaluate(() => pimuPage.state.virtualSeconds);
+  assert.ok(stillAt - hiddenAt < 0.1, `the game ran on from ${hiddenAt} to ${stillAt} s while hidden`);
+
+  await hide(false);
+  await page.waitForFunction(() => pimuPage.state.audio.context.state === "running", null, { timeout: 5_000 });
+  await page.waitForFunction((t) => pimuPage.state.virtualSeconds > t + 0.5, stillAt, { timeout: 10_000 });
+  await click(page);
+  const answer = await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "answer", 20_000);
+  assert.equal(answer.text, "J");
+  const between = (await trace(page)).filter((e) => e.seconds > question.seconds && e.seconds < answer.seconds);
+  assert.deepEqual(between.filter((e) => e.event === "speak"), [], "no reminder came between question and answer");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("on a tablet a finger drawn over column 5 moves the disc there, and lifting drops it", { timeout: 240_000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  const page = await openPage(context, `?--trace=${traceFile}`);
+  const cdp = await context.newCDPSession(page);
+  const fingers = async (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const at = async (x, y, id = 0) => {
+    const [px, py] = await screenPoint(page, x, y);
+    return { x: px, y: py, id };
+  };
+  const tap = async (count = 1) => {
+    const points = [];
+    for (let i = 0; i < count; ++i) points.push(await at(320 + 40 * i, 240, i));
+    await fingers("touchStart", points);
+    await new Promise((r) => setTimeout(r, 80));
+    await fingers("touchEnd", []);
+  };
+  // Taps until the trace shows what the tap should do.
+  const tapUntil = async (predicate, count = 1) => {
+    for (let i = 0; ; ++i) {
+      await tap(count);
+      try {
+        return await waitForTrace(page, predicate, 1_500);
+      } catch (error) {
+        if (i >= 4) throw error;
+      }
+    }
+  };
+  const questionAsked = async (situation) => {
+    const q = await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === situation, 60_000);
+    await waitForTrace(page, (e) => e.seconds >= q.seconds && e.event === "say" && e.text.startsWith("#"), 30_000);
+    return q;
+  };
+
+  await waitForTrace(page, (e) => e.event === "page" && e.fields[0] === "information", 40_000);
+  await tapUntil((e) => e.event === "clear");
+  const opening = await questionAsked("19");
+  await tapUntil((e) => e.seconds > opening.seconds && e.event === "answer" && e.text === "J");
+  // Two fingers: no rules, the first game, which the child begins.
+  const rules = await questionAsked("2");
+  await tapUntil((e) => e.seconds > rules.seconds && e.event === "answer" && e.text === "N", 2);
+  const take = await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "8", 60_000);
+  await tapUntil((e) => e.seconds > take.seconds && e.event === "answer" && e.text === "J");
+
+  // The finger comes down over column 2, is drawn over to column 5 and lifted there.
+  const [x2, x5, y] = [352, 480, 300];
+  await fingers("touchStart", [await at(x2, y)]);
+  for (let x = x2; x <= x5; x += 16) {
+    await fingers("touchMove", [await at(x, y)]);
+    await new Promise((r) => setTimeout(r, 60));
+  }
+  await new Promise((r) => setTimeout(r, 300));
+  await fingers("touchEnd", []);
+  const drop = await waitForTrace(page, (e) => e.seconds > take.seconds && e.event === "drop", 10_000);
+  assert.deepEqual([drop.fields[0], drop.fields[2]], ["5", "2"], JSON.stringify(drop));
+  // No page scroll, zoom or selection under the child's hands.
+  assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale,
+    String(window.getSelection())]), [0, 0, 1, ""]);
+  assert.deepEqual(page.errors, []);
   await context.close();
 });
