@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/golden_update.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/reactive_child.h"
 
@@ -81,7 +82,7 @@ std::string Record() {
 }
 
 TEST(RecordedVisit, TheInstalledProgramsVisitStillEndsInTheHighScoreList) {
-  if (std::getenv("PIMU_UPDATE_GOLDEN")) {
+  if (testing::UpdatingGolden()) {
     std::ofstream(kScript, std::ios::binary) << Record();
     GTEST_SKIP() << "wrote " << kScript.filename();
   }

@@ -143,7 +143,7 @@ test("a new build takes over whole, and the kept list stays", { timeout: 120_000
     execFileSync("cmake", [
       `-DBUILT=${join(webBuild, "page-built")}`, `-DSOURCES=${sources}`,
       `-DICONS=${join(webBuild, "host-tools", "icons")}`, `-DPAGE=${next}`,
-      "-P", join(root, "platform", "web", "lay_out_page.cmake"),
+      "-P", join(root, "hosts", "page", "lay_out_page.cmake"),
     ]);
     const before = workerFiles(join(webBuild, "page"));
     const after = workerFiles(next);
