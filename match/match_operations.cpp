@@ -5,6 +5,7 @@
 #include "drawing/board_drawing.h"
 #include "drawing/faces.h"
 #include "drawing/figure.h"
+#include "drawing/mouse_picture.h"
 #include "drawing/wins_panel.h"
 #include "input/mouse.h"
 #include "input/muted_icon.h"
@@ -18,18 +19,6 @@ namespace {
 constexpr int kHandX = 241;
 constexpr int kHandY = 250;
 constexpr int kIconColumn = 69;
-
-// On a touch screen the mouse between "Ja-" and "-Nein" becomes the fingers that answer: one
-// finger by "Ja", two by "Nein", in the mouse's place and colours.
-void DrawTapFingers(Screen& s) {
-  constexpr int kTop = 2, kBottom = 40, kWidth = 8;
-  for (int left : {565, 578, 588}) {
-    s.DrawLine(left, kTop, left + kWidth - 1, kBottom, 15, LineForm::Box);
-    s.FloodFill(left + 1, kTop + 1, 7, 15);
-    // The nail.
-    s.DrawLine(left + 2, kTop + 2, left + kWidth - 3, kTop + 6, 15, LineForm::Box);
-  }
-}
 
 }  // namespace
 
@@ -78,14 +67,7 @@ void ShowYesNoIcon(Game& game, MatchRecord& match) {
   Screen& s = game.screen;
   s.MoveTextCursor(1, kIconColumn);
   s.PrintText("Ja-   -Nein", false);
-  if (game.machine.TouchScreen()) {
-    DrawTapFingers(s);
-  } else {
-    s.DrawLine(565, 2, 595, 52, 15, LineForm::Box);
-    s.FloodFill(566, 3, 7, 15);
-    s.DrawLine(565, 2, 595, 17, 15, LineForm::Box);
-    s.DrawLine(575, 2, 585, 17, 15, LineForm::Box);
-  }
+  DrawAnswerPicture(s, game.machine.TouchScreen());
   match.yesNoIcon = YesNoIcon::Shown;
 }
 

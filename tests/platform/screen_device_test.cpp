@@ -7,6 +7,7 @@
 
 #include "hosts/png_image.h"
 #include "pc/screen.h"
+#include "tests/support/temp_folder.h"
 
 namespace pimu {
 namespace {
@@ -142,17 +143,18 @@ TEST(Png, WrittenPictureReadsBackTheSame) {
   screen.SetPaletteEntry(4, 65536 * 10 + 256 * 20 + 30);
   std::vector<std::uint32_t> rgb;
   screen.Render(rgb);
-  auto file = std::filesystem::temp_directory_path() / "pimu_screen_png_test.png";
+  testing::TempFolder folder;
+  auto file = folder.path() / "screen.png";
   WritePng(file, 640, 480, rgb);
   PngPicture back = ReadPng(file);
-  std::filesystem::remove(file);
   EXPECT_EQ(back.width, 640);
   EXPECT_EQ(back.height, 480);
   EXPECT_EQ(back.rgb, rgb);
 }
 
 TEST(Png, ErrorsNameTheFile) {
-  auto missing = std::filesystem::temp_directory_path() / "pimu_no_such_folder" / "shot.png";
+  testing::TempFolder folder;
+  auto missing = folder.path() / "no_such_folder" / "shot.png";
   std::vector<std::uint32_t> rgb(4, 0);
   for (auto attempt :
        {+[](const std::filesystem::path&f, std::vector<std::uint32_t>&p) { WritePng(f, 2, 2, p); },
@@ -167,10 +169,9 @@ TEST(Png, ErrorsNameTheFile) {
 }
 
 TEST(Png, NotAPngIsAnError) {
-  auto file = std::filesystem::temp_directory_path() / "pimu_not_a_png.png";
-  { std::ofstream(file) << "just text, not a picture"; }
-  EXPECT_THROW(ReadPng(file), std::runtime_error);
-  std::filesystem::remove(file);
+  testing::TempFolder folder;
+  folder.Write("not_a_png.png", "just text, not a picture");
+  EXPECT_THROW(ReadPng(folder.path() / "not_a_png.png"), std::runtime_error);
 }
 
 }  // namespace

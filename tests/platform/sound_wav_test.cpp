@@ -10,6 +10,7 @@
 
 #include "hosts/audio_render.h"
 #include "hosts/wav_writer.h"
+#include "tests/support/temp_folder.h"
 
 namespace pimu {
 namespace {
@@ -18,12 +19,7 @@ namespace fs = std::filesystem;
 
 class WavFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("pimu_wav_" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(folder);
-  }
+  void SetUp() override { folder = testing::FreshTempFolder("pimu-wav-"); }
   void TearDown() override { fs::remove_all(folder); }
 
   std::vector<unsigned char> Read(const fs::path& path) {
