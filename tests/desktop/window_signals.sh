@@ -4,7 +4,8 @@
 #   the window and the box go within 2 s;
 # - in the intro and in the match: the window goes within 2 s, the high-score list that was
 #   there is as it was and no half-written file is left;
-# - while the set-up screen's last words are kept after its save: the saved file stays.
+# - while the set-up screen's last words are kept after its save: the saved file stays;
+# - a SIGHUP that the starting program set to be ignored (nohup) stays ignored.
 # Usage: window_signals.sh PATH/TO/game/pimu
 set -euo pipefail
 source "$(dirname "$0")/under_xvfb.sh"
@@ -88,6 +89,16 @@ for play in "${plays[@]}"; do
   leftovers=$(cd "$folder" && ls -A | grep '^\.' || true)
   [[ -z $leftovers ]] || fail "SIG$signal left half-written files: $leftovers"
 done
+
+# Started with SIGHUP ignored (nohup): a hang-up leaves it playing, SIGTERM still ends it.
+cp -r "$game" "$work/nohup"
+(cd "$work/nohup" && trap '' HUP && exec ./pimu --scale 1 2>"$work/nohup/stderr.txt") &
+pid=$!
+window_named "$title" >/dev/null || fail "no window when started with SIGHUP ignored"
+kill -s HUP "$pid"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "an ignored SIGHUP ended the program"
+signal_ends TERM "started with SIGHUP ignored"
 
 # The set-up screen's save, its last words kept: SIGHUP lets the window go, the file stays.
 cp -r "$game" "$work/setup"

@@ -1,6 +1,5 @@
 // Where the picture sits in the window, how the hand's motion moves the game's pointer, and the
 // frame with the pointer drawn over it.
-#ifdef PIMU_HAVE_SDL
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -66,6 +65,36 @@ TEST(PictureLayout, FillsTheLargest43AreaByAWholeFactorWhereOneFillsItElseScaled
     EXPECT_EQ(fit.rect.h, c.rect.h);
     EXPECT_EQ(fit.rect.w * 3, fit.rect.h * 4);
   }
+}
+
+TEST(PictureLayout, APointOfTheOutputGivesTheScreenPixelUnderItHeldToTheEdge) {
+  // The page's 1600 x 960 stage: the picture at twice its size with bars of 160 at the sides.
+  const PixelRect picture{160, 0, 1280, 960};
+  struct Case {
+    int x, y, px, py;
+  };
+  const Case cases[] = {
+      {160, 0, 0, 0},
+      {161, 1, 0, 0},
+      {162, 2, 1, 1},
+      {1439, 959, 639, 479},
+      {800, 480, 320, 240},
+      // Beside the picture, in the bars or beyond the stage: the nearest edge pixel.
+      {1500, 480, 639, 240},
+      {159, 480, 0, 240},
+      {-40, -5, 0, 0},
+      {1440, 960, 639, 479},
+  };
+  for (const Case& c : cases) {
+    ScreenPoint p = ScreenPointAt(picture, c.x, c.y);
+    EXPECT_EQ(p.x, c.px) << c.x << "," << c.y;
+    EXPECT_EQ(p.y, c.py) << c.x << "," << c.y;
+  }
+  // Scaled by a fraction: 1000 x 750 for 640 x 480.
+  const PixelRect scaled{0, 25, 1000, 750};
+  EXPECT_EQ(ScreenPointAt(scaled, 999, 774).x, 639);
+  EXPECT_EQ(ScreenPointAt(scaled, 500, 400).x, 320);
+  EXPECT_EQ(ScreenPointAt(scaled, 500, 400).y, 240);
 }
 
 class PointerMotionTest : public ::testing::Test {
@@ -148,4 +177,3 @@ TEST(Frame, PointerIsDrawnWithItsTipAtThePositionAndClipped) {
 
 }  // namespace
 }  // namespace pimu
-#endif

@@ -1,3 +1,5 @@
+#include "hosts/wav_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "hosts/audio_render.h"
-#include "hosts/wav_writer.h"
 #include "tests/support/temp_folder.h"
 
 namespace pimu {

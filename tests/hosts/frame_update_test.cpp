@@ -1,6 +1,5 @@
 // Presenting only what changed: finding the changed part of a frame and enlarging a part of a
 // frame into window pixels, with the picture centred or sticking out of the window.
-#ifdef PIMU_HAVE_SDL
 #include "hosts/frame_update.h"
 
 #include <gtest/gtest.h>
@@ -150,4 +149,3 @@ TEST_F(EnlargeTest, ScaledByAFractionEachWindowPixelShowsTheFramePixelUnderIt) {
 
 }  // namespace
 }  // namespace pimu
-#endif
