@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
 import { chromium } from "playwright-core";
 import {
-  browser, click, clickUntil, launchOptions, newContext, openPage, pageUrl, pointAt, screenPoint, trace,
+  actUntil, browser, click, clickUntil, launchOptions, newContext, openPage, pageUrl, pointAt, screenPoint, trace,
   traceFile, waitForTrace,
 } from "./page_helpers.mjs";
 
@@ -283,17 +283,9 @@ test("on a tablet a finger drawn over column 5 moves the disc there, and lifting
     await new Promise((r) => setTimeout(r, 80));
     await fingers("touchEnd", []);
   };
-  // Taps until the trace shows what the tap should do.
-  const tapUntil = async (predicate, count = 1) => {
-    for (let i = 0; ; ++i) {
-      await tap(count);
-      try {
-        return await waitForTrace(page, predicate, 1_500);
-      } catch (error) {
-        if (i >= 4) throw error;
-      }
-    }
-  };
+  // Taps until the trace shows what the tap should do; a tap that was seen is answered within
+  // waitMs, so it is never given twice.
+  const tapUntil = (predicate, count = 1, waitMs = 1_500) => actUntil(page, () => tap(count), predicate, waitMs);
   const questionAsked = async (situation) => {
     const q = await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === situation, 60_000);
     await waitForTrace(page, (e) => e.seconds >= q.seconds && e.event === "say" && e.text.startsWith("#"), 30_000);
@@ -308,7 +300,9 @@ test("on a tablet a finger drawn over column 5 moves the disc there, and lifting
   const rules = await questionAsked("2");
   await tapUntil((e) => e.seconds > rules.seconds && e.event === "answer" && e.text === "N", 2);
   const take = await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "8", 60_000);
-  await tapUntil((e) => e.seconds > take.seconds && e.event === "answer" && e.text === "J");
+  // The tap that takes the disc shows in the trace once the line and its pause are over; a second
+  // tap before that would drop the disc at once.
+  await tapUntil((e) => e.seconds > take.seconds && e.event === "answer" && e.text === "J", 1, 10_000);
 
   // The finger comes down over column 2, is drawn over to column 5 and lifted there.
   const [x2, x5, y] = [352, 480, 300];

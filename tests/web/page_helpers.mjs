@@ -93,15 +93,20 @@ export async function click(page, button = "left", holdMs = 120) {
   await page.mouse.up({ button });
 }
 
-// Clicks, up to five times a second apart, until the trace shows what the click should do.
-export async function clickUntil(page, predicate) {
+// Does what the hand does, up to five times waitMs apart, until the trace shows what it should do.
+export async function actUntil(page, act, predicate, waitMs = 1_000) {
   for (let i = 0; ; ++i) {
-    await click(page);
+    await act();
     try {
-      return await waitForTrace(page, predicate, 1_000);
+      return await waitForTrace(page, predicate, waitMs);
     } catch (error) {
       if (i >= 4) throw error;
     }
   }
+}
+
+// Clicks, up to five times a second apart, until the trace shows what the click should do.
+export async function clickUntil(page, predicate) {
+  return actUntil(page, () => click(page), predicate);
 }
 
