@@ -50,22 +50,31 @@ signal_ends() {
 }
 
 # An error whose message has an umlaut: a game folder that cannot be made. The box's width shows
-# whether its whole text is drawn: in the C locale as wide as in a UTF-8 one.
+# whether its whole text is drawn: in the C locale as wide as in a UTF-8 one. A box is mapped at
+# its smallest (200 pixels) and takes its size a moment later.
 touch "$work/datei"
-declare -A box_width
-for locale in C C.UTF-8; do
+# box_width_within WANT: waits up to 5 s until the box is wider than its smallest (WANT empty)
+# or WANT pixels wide; its width in $width.
+box_width_within() {
+  for _ in $(seq 100); do
+    width=$(width_of "$box_title")
+    if [[ -n $width && ( ( -z $1 && $width -gt 200 ) || $width == "$1" ) ]]; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+whole=""
+for locale in C.UTF-8 C; do
   mkdir -p "$work/error-$locale"
   cp "$game/pimu" "$work/error-$locale/"
   LC_ALL=$locale start "$work/error-$locale" --folder "$work/datei/pimu"
   window_named "$box_title" >/dev/null || fail "no message box for the error ($locale)"
-  # The box takes its size once it is mapped.
-  sleep 0.5
-  box_width[$locale]=$(width_of "$box_title")
+  box_width_within "$whole" ||
+    fail "the message box is ${width:-not} pixels wide in the $locale locale, not ${whole:-more than 200}"
+  whole=$width
   signal_ends TERM "the error's message box ($locale)" 1
 done
-[[ ${box_width[C]} -eq ${box_width[C.UTF-8]} ]] ||
-  fail "the message box is ${box_width[C]} pixels wide in the C locale, ${box_width[C.UTF-8]} in C.UTF-8"
-echo "the message box shows its whole text in the C locale (${box_width[C]} pixels wide)"
+echo "the message box shows its whole text in the C locale ($whole pixels wide)"
 
 # A folder with a high-score list of its own, to be found as it was.
 {
