@@ -9,6 +9,9 @@
 #ifdef PIMU_HAVE_WEB
 #include "platform/web/web_backend.h"
 #endif
+#ifdef _WIN32
+#include "platform/windows/windows_backend.h"
+#endif
 
 int main(int argc, char** argv) {
   auto play = [](pimu::Machine& machine) {
@@ -21,6 +24,9 @@ int main(int argc, char** argv) {
   pimu::BackendFactory desktop;
 #ifdef PIMU_HAVE_SDL
   desktop = [](const pimu::PortOptions& options) { return pimu::MakeSdlBackend(options); };
+#endif
+#ifdef _WIN32
+  desktop = [](const pimu::PortOptions& options) { return pimu::MakeWindowsBackend(options); };
 #endif
   return pimu::RunMain(argc, argv, play, desktop);
 #endif
