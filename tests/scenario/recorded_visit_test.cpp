@@ -42,21 +42,21 @@ const Visit kVisits[] = {
      "# tests/scenario/recorded_visit_test.cpp (PIMU_UPDATE_GOLDEN=1 writes it anew).\n",
      "LENA\r\n 0 \r\n 2 \r\n",
      2},
-    // As short as a visit into the list can be, to be played in a window by real input: started
-    // from the launcher (no title loop), no rules, two games won (one is not enough for the
-    // list), the seed whose games were the shortest.
+    // As short as a visit into the list can be, to be played in a window by real input: no
+    // rules, two games won (one is not enough for the list), the seed whose games were the
+    // shortest. The title loop stays: its pages stand still for seconds, to be looked at.
     {"Window",
      "tests/windows/window_visit.script",
-     true,
+     false,
      "",
      {{19, {"J"}}, {2, {"N"}}, {13, {"J", "N"}}},
-     "# A child's short visit, started from the launcher (Pimu.key): the greeting, no rules, two\n"
-     "# games won, \"Lena\" typed into the high-score list. Played in the Windows window with\n"
-     "# --seed 10 by tests/windows/window_visit.sh. Recorded from the planned child of the\n"
-     "# scenario tests by tests/scenario/recorded_visit_test.cpp (PIMU_UPDATE_GOLDEN=1 writes it\n"
-     "# anew).\n",
+     "# A child's short visit: the title loop until a key on the information page, the greeting,\n"
+     "# no rules, two games won, \"Lena\" typed into the high-score list. Played in the Windows\n"
+     "# window with --seed 15 by tests/windows/window_visit.sh. Recorded from the planned child\n"
+     "# of the scenario tests by tests/scenario/recorded_visit_test.cpp (PIMU_UPDATE_GOLDEN=1\n"
+     "# writes it anew).\n",
      "LENA\r\n 0 \r\n 2 \r\n",
-     10},
+     15},
 };
 
 std::filesystem::path ScriptOf(const Visit& visit) {
