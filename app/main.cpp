@@ -10,6 +10,7 @@
 #include "platform/web/web_backend.h"
 #endif
 #ifdef _WIN32
+#include "platform/windows/parent_console.h"
 #include "platform/windows/windows_backend.h"
 #endif
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   desktop = [](const pimu::PortOptions& options) { return pimu::MakeSdlBackend(options); };
 #endif
 #ifdef _WIN32
+  pimu::UseParentConsole();
   desktop = [](const pimu::PortOptions& options) { return pimu::MakeWindowsBackend(options); };
 #endif
   return pimu::RunMain(argc, argv, play, desktop);

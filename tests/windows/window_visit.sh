@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The Windows window under wine and Xvfb, played by a child at the real mouse and keyboard
+# (child_by_hand.py, through xdotool): the whole visit ends through the good-bye with Lena in the
+# list, and the window's picture on the title page equals the headless picture at the same
+# virtual time. It runs in real time, about seven minutes.
+#   tests/windows/window_visit.sh WINDOWS_BUILD LINUX_BUILD   (run.sh runs it in its prefix)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+here="$root/tests/windows"
+windows="$(cd "$1" && pwd)"
+linux="$(cd "$2" && pwd)"
+source "$root/tests/desktop/under_xvfb.sh"
+under_xvfb xdotool python3 -- "$0" "$@"
+[ -n "${WINEPREFIX:-}" ] && [ -n "${work:-}" ] || source "$here/wine_prefix.sh"
+wine() { "${PIMU_WINE:-/usr/lib/wine/wine64}" "$@"; }
+fail() { echo "windows window test: $*" >&2; exit 1; }
+
+seed=15
+look_at=6.0  # the title page stands still from about 2.7 to 9.7 s
+folder="$(mktemp -d -p "${work:-/tmp}")"
+mkdir "$folder/window" "$folder/headless"
+cp -r "$root/data/." "$folder/window/"
+cp -r "$root/data/." "$folder/headless/"
+trace="$folder/window.trace"
+started=$(date +%s)
+(cd "$folder/window" && wine "$windows/game/pimu.exe" --scale 1 --seed "$seed" --trace "$trace" \
+  >"$folder/window.log" 2>&1) &
+program=$!
+
+# The window's X window is its inside: 640 x 480 at factor 1.
+for _ in $(seq 600); do
+  window="$(xdotool search --name "Vier in einer Reihe" 2>/dev/null | head -1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window came up: $(cat "$folder/window.log")"
+python3 "$here/child_by_hand.py" "$trace" "$window" "$look_at" \
+  "$linux/tests/window_shot" "$window" "$folder/window-$look_at.png"
+wait "$program" || fail "the window's visit ended with status $?: $(cat "$folder/window.log")"
+grep -q ' end series$' "$trace" || fail "the visit did not end with the series: $(tail -5 "$trace")"
+grep -q ' speak 14 ' "$trace" || fail "no good-bye (situation 14) in the trace"
+[ "$(grep -c '^LENA' "$folder/window/4_brimol.lst")" -eq 1 ] || fail "Lena is not in the list"
+grep -q 'kein Ton' "$folder/window.log" || echo "windows window test: (a sound device was there)"
+echo "windows window test: the visit by hand took $(( $(date +%s) - started )) s"
+
+(cd "$folder/headless" && wine "$windows/game/pimu.exe" --headless --seed "$seed" \
+  --until 8 --shot "$look_at:$folder/headless-$look_at.png")
+cmp "$folder/window-$look_at.png" "$folder/headless-$look_at.png" ||
+  fail "the window's picture at $look_at s is not the headless one"
+echo "windows window test: the window shows the headless picture, and Lena is in the list"
