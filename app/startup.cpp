@@ -5,10 +5,11 @@
 #include "input/mouse.h"
 #include "input/poll_input.h"
 #include "match/match_routine.h"
+#include "music/background_tune.h"
+#include "scores/high_score_screen.h"
 #include "scores/high_score_steps.h"
-#include "speech/music.h"
+#include "speech/calibrate.h"
 #include "speech/parameter_file.h"
-#include "speech/sample_player.h"
 #include "speech/speed_setup.h"
 
 namespace pimu {
@@ -19,7 +20,7 @@ constexpr int kIntroLines = 30;
 // The launcher leaves "Pimu.key" behind: the title texts go on the text screen at once and the
 // intro is skipped.
 void CheckLauncherMarker(Game& game) {
-  if (!FileExists(game, "Pimu.key")) return;
+  if (!game.machine.FileExists("Pimu.key")) return;
   Screen& s = game.screen;
   s.SetTextColor(15);
   s.MoveTextCursor(7, 45);
@@ -62,6 +63,7 @@ void ReadIntroTexts(Game& game) {
 
 void RunProgram(Game& game) {
   Machine& m = game.machine;
+  game.onEscape = LeaveByEscape;
   // A save killed before its rename left its temporary behind; it is of no use any more.
   m.Files().RemoveLeftoverTemporaries({kHighScoreFile, "Pimu.par"});
   CheckLauncherMarker(game);
@@ -75,7 +77,7 @@ void RunProgram(Game& game) {
     SpeedSetup(game, SpeedSetupMode::Screen, game.SpeechSpeed, game.DelayCount);
   }
 
-  if (!FileExists(game, "TON_4BR\\say_0301.ton")) game.OptionString += "P";
+  if (!game.machine.FileExists("TON_4BR\\say_0301.ton")) game.OptionString += "P";
 
   i16 present = 0;
   MouseReset(game, present);

@@ -7,7 +7,7 @@ namespace pimu {
 // Reads "Pimu_INI.TOK" into IntroTexts 1-30 (lines beyond the 30th are left unread).
 void ReadIntroTexts(Game& game);
 
-// Runs the program; ends by throwing ProgramEnd (platform/end.h), never by returning.
+// Runs the program; ends by throwing ProgramEnd (pc/end.h), never by returning.
 [[noreturn]] void RunProgram(Game& game);
 
 }  // namespace pimu

@@ -8,8 +8,8 @@
 #include "game_record/credits.h"
 #include "input/delay.h"
 #include "input/poll_input.h"
+#include "music/background_tune.h"
 #include "scores/high_score_screen.h"
-#include "speech/music.h"
 
 namespace pimu {
 namespace {

@@ -2,7 +2,7 @@
 // of the whole screen (the worst case of a picture's fill).
 #include <benchmark/benchmark.h>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/audio_render.h"
-#include "platform/sound.h"
+#include "hosts/audio_render.h"
+#include "pc/sound.h"
 
 namespace pimu {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/startup.h"
 #include "game_record/game.h"
-#include "platform/main_entry.h"
+#include "hosts/main_entry.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The upright board and the disc that falls through it.
 #include "drawing/board_drawing.h"
 
+#include "drawing/wins_panel.h"
 #include "game_record/chance.h"
 #include "input/delay.h"
-#include "scores/wins_panel.h"
-#include "speech/music.h"
+#include "music/background_tune.h"
 
 namespace pimu {
 

@@ -3,7 +3,7 @@
 
 #include "drawing/board_drawing.h"
 #include "input/delay.h"
-#include "speech/music.h"
+#include "music/background_tune.h"
 
 namespace pimu {
 namespace {

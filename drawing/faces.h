@@ -1,8 +1,5 @@
 #pragma once
-// The monkey's face: eyes, mouth shapes, the lines around the mouth, blinking, and the wait
-// after a spoken line.
-#include <string>
-
+// The monkey's face: eyes, mouth shapes, the lines around the mouth, blinking.
 #include "game_record/game.h"
 
 namespace pimu {
@@ -18,10 +15,4 @@ void DrawFaceLines(Game& game, int x, int y, int expression);
 void Blink(Game& game);
 // The same at another anchor (the speech composer blinks at the figure it was given).
 void Blink(Game& game, int x, int y);
-// The wait mode of a line that asks and waits for the answer; modes 0-9 are pauses without one.
-constexpr i16 kQuestionWait = 10;
-// The wait after a line; expression may be lowered and is written back. Returns the Answer.
-std::string WaitAfterSpeech(Game& game, int x, int y, int faceColour, i16& expression,
-                            int waitMode);
-
 }  // namespace pimu

@@ -7,8 +7,8 @@
 #include "drawing/board_drawing.h"
 #include "drawing/faces.h"
 #include "drawing/figure.h"
-#include "platform/pc_codes.h"
-#include "speech/music.h"
+#include "music/background_tune.h"
+#include "pc/pc_codes.h"
 
 namespace pimu {
 

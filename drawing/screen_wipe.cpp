@@ -1,6 +1,6 @@
 #include "drawing/screen_wipe.h"
 
-#include "speech/music.h"
+#include "music/background_tune.h"
 
 namespace pimu {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "platform/types.h"
+#include "pc/types.h"
 
 namespace pimu {
 namespace {

@@ -4,7 +4,7 @@
 #include "drawing/figure.h"
 #include "drawing/series_lettering.h"
 #include "game_record/credits.h"
-#include "speech/music.h"
+#include "music/background_tune.h"
 
 namespace pimu {
 

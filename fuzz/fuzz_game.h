@@ -13,7 +13,8 @@
 #include <string_view>
 
 #include "game_record/game.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
+#include "scores/high_score_screen.h"
 
 namespace pimu::fuzz {
 
@@ -59,6 +60,7 @@ struct FuzzGame {
       : machine(Prepared(std::move(options))), game(machine) {
     game.DelayCount = game.SavedDelayCount = 1040;
     game.SpeechSpeed = 9;
+    game.onEscape = LeaveByEscape;
   }
   // Runs a step; an ending of the program (a damaged file's message, the time limit) is a
   // normal outcome. Anything else thrown is a finding and leaves the fuzzer.

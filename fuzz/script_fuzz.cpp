@@ -1,7 +1,7 @@
 // The input script of --script: parsed, then played into a machine whose game polls the keyboard
 // and the mouse once a virtual second.
 #include "fuzz/fuzz_game.h"
-#include "platform/script.h"
+#include "hosts/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pimu;

@@ -3,7 +3,7 @@
 // and is always empty), cell codes 0 empty, 1 the monkey's disc, 2 the child's.
 #include <array>
 
-#include "platform/types.h"
+#include "pc/types.h"
 
 namespace pimu {
 

@@ -3,13 +3,14 @@
 // There is no other mutable state, so two games can run side by side in one process.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game_record/board.h"
-#include "platform/image_block.h"
-#include "platform/machine.h"
-#include "platform/types.h"
+#include "pc/image_block.h"
+#include "pc/machine.h"
+#include "pc/types.h"
 
 namespace pimu {
 
@@ -32,6 +33,10 @@ struct TuneState {
   i16 TuneRow = 0;
 };
 
+// The speeds the set-up screen and the speed keys offer: 1 is the fastest speech, 40 the slowest.
+constexpr i16 kFastestSpeechSpeed = 1;
+constexpr i16 kSlowestSpeechSpeed = 40;
+
 struct Game {
   explicit Game(Machine& m) : machine(m), screen(m.screen()) {}
   Machine& machine;
@@ -50,6 +55,9 @@ struct Game {
   i16 MusicStopRequest = 0;
   i16 MouseShown = 0;
   std::string PendingKey;
+  // What Esc does wherever the input poll sees it: the way out through the high-score screen,
+  // which lives above the poll. The program's start sets it; left empty, Esc just ends the program.
+  std::function<void(Game&)> onEscape;
 
   // The monkey's looks and place.
   std::array<i16, 3> FigureVariants{};  // collar, shirt, headgear; 0 = drawn at random

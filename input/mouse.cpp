@@ -41,8 +41,4 @@ void HideMouse(Game& game) {
   MouseCursor(game, flag);
 }
 
-bool FileExists(Game& game, std::string_view dosName) {
-  return game.machine.FileExists(dosName);
-}
-
 }  // namespace pimu

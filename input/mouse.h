@@ -1,7 +1,5 @@
 #pragma once
-// The mouse driver and directory services as the game calls them.
-#include <string_view>
-
+// The mouse driver as the game calls it.
 #include "game_record/game.h"
 
 namespace pimu {
@@ -18,6 +16,5 @@ void MouseCursor(Game& game, i16& flag);
 // Shorthand for MouseCursor with a temporary flag.
 void ShowMouse(Game& game);
 void HideMouse(Game& game);
-bool FileExists(Game& game, std::string_view dosName);
 
 }  // namespace pimu

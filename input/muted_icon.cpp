@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/pc_codes.h"
+#include "pc/pc_codes.h"
 
 namespace pimu {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The crossed-out mouth at the top right corner of the match screen, shown while Pimu is muted.
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace pimu {
 

@@ -4,9 +4,7 @@
 
 #include "input/mouse.h"
 #include "input/muted_icon.h"
-#include "platform/pc_codes.h"
-#include "scores/high_score_screen.h"
-#include "speech/parameter_file.h"
+#include "pc/pc_codes.h"
 
 namespace pimu {
 namespace {
@@ -25,16 +23,10 @@ void HideIfShown(Game& game) {
   if (game.MouseShown == 1) HideMouse(game);
 }
 
-// Esc: the way out through the high-score screen.
+// Esc: the way out the game record names, and the end of the program should that come back.
 [[noreturn]] void QuitByEscape(Game& game) {
   HideIfShown(game);
-  i16 monkeyWins = 0, childWins = 0;
-  HighScoreScreen(game, monkeyWins, childWins, HighScoreMode::QuitByEscape);
-  // The high-score screen in its quit mode ends the program itself; only if it came back would
-  // the parameter file be written here.
-  if (game.DelayCount > 0) {
-    WriteParameterFile(game, "Pimu.par", game.DelayCount, game.SpeechSpeed);
-  }
+  if (game.onEscape) game.onEscape(game);
   game.machine.EndProgram(EndReason::Escape);
 }
 

@@ -9,6 +9,7 @@
 #include "match/match_operations.h"
 #include "match/situations.h"
 #include "match/win_detection.h"
+#include "speech/answer_wait.h"
 
 namespace pimu {
 namespace {

@@ -5,12 +5,12 @@
 #include "drawing/board_drawing.h"
 #include "drawing/faces.h"
 #include "drawing/figure.h"
+#include "drawing/wins_panel.h"
 #include "input/mouse.h"
 #include "input/muted_icon.h"
 #include "input/poll_input.h"
 #include "match/situations.h"
-#include "platform/pc_codes.h"
-#include "scores/wins_panel.h"
+#include "pc/pc_codes.h"
 
 namespace pimu {
 namespace {

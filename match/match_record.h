@@ -7,7 +7,7 @@
 #include "game_record/board.h"
 #include "game_record/game.h"
 #include "match/phrase_table.h"
-#include "platform/image_block.h"
+#include "pc/image_block.h"
 
 namespace pimu {
 

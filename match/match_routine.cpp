@@ -11,8 +11,8 @@
 #include "match/match_games.h"
 #include "match/match_operations.h"
 #include "match/match_turns.h"
-#include "platform/pc_codes.h"
-#include "speech/music.h"
+#include "music/background_tune.h"
+#include "pc/pc_codes.h"
 
 namespace pimu {
 namespace {

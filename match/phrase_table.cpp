@@ -4,6 +4,7 @@
 #include "input/delay.h"
 #include "input/mouse.h"
 #include "match/situations.h"
+#include "speech/answer_wait.h"
 #include "speech/speak.h"
 
 namespace pimu {

@@ -19,7 +19,7 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/pimu.metainfo.xml.in
 configure_file(${CMAKE_SOURCE_DIR}/packaging/pimu.6 ${PIMU_PACKAGING_DIR}/pimu.6 @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog ${PIMU_PACKAGING_DIR}/changelog @ONLY)
 file(READ ${CMAKE_SOURCE_DIR}/packaging/copyright PIMU_COPYRIGHT)
-file(READ ${CMAKE_SOURCE_DIR}/platform/FONT-LICENSE.txt PIMU_FONT_LICENSE)
+file(READ ${CMAKE_SOURCE_DIR}/pc/FONT-LICENSE.txt PIMU_FONT_LICENSE)
 file(WRITE ${PIMU_PACKAGING_DIR}/copyright "${PIMU_COPYRIGHT}${PIMU_FONT_LICENSE}")
 
 # Man page and changelog compressed the way Debian wants them (no name or time stamp inside).

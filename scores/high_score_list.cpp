@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace pimu {
 

@@ -2,11 +2,12 @@
 
 #include "drawing/board_drawing.h"
 #include "drawing/screen_wipe.h"
+#include "drawing/wins_panel.h"
 #include "game_record/credits.h"
-#include "platform/pc_codes.h"
+#include "music/background_tune.h"
+#include "pc/pc_codes.h"
 #include "scores/high_score_steps.h"
-#include "scores/wins_panel.h"
-#include "speech/music.h"
+#include "speech/parameter_file.h"
 
 namespace pimu {
 namespace {
@@ -94,6 +95,14 @@ void HighScoreScreen(Game& game, i16& monkeyWins, i16& childWins, HighScoreMode 
   m.SetScreenMode(0);
   game.screen.SetTextColor(7, 0);
   m.EndProgram(mode == HighScoreMode::AfterSeries ? EndReason::Series : EndReason::Escape);
+}
+
+void LeaveByEscape(Game& game) {
+  i16 monkeyWins = 0, childWins = 0;
+  HighScoreScreen(game, monkeyWins, childWins, HighScoreMode::QuitByEscape);
+  if (game.DelayCount > 0) {
+    WriteParameterFile(game, "Pimu.par", game.DelayCount, game.SpeechSpeed);
+  }
 }
 
 }  // namespace pimu

@@ -12,4 +12,8 @@ enum class HighScoreMode {
 
 void HighScoreScreen(Game& game, i16& monkeyWins, i16& childWins, HighScoreMode mode);
 
+// Esc pressed anywhere (the game record's onEscape): the high-score screen in its quit mode, which
+// ends the program itself; only if it came back is the parameter file written here.
+void LeaveByEscape(Game& game);
+
 }  // namespace pimu

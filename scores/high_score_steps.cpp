@@ -4,8 +4,8 @@
 #include <string>
 
 #include "input/mouse.h"
-#include "platform/pc_codes.h"
-#include "speech/music.h"
+#include "music/background_tune.h"
+#include "pc/pc_codes.h"
 
 namespace pimu {
 namespace {
@@ -88,7 +88,7 @@ std::optional<std::string> TakeName(Game& game) {
 }  // namespace
 
 void LoadHighScores(Game& game, HighScoreTable& table) {
-  if (FileExists(game, kHighScoreFile)) {
+  if (game.machine.FileExists(kHighScoreFile)) {
     Machine& m = game.machine;
     m.Files().OpenTextFile(kHighScoreFile, FileMode::Read);
     for (int i = 1; i <= kListPlaces; ++i) {

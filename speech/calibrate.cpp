@@ -1,7 +1,8 @@
+#include "speech/calibrate.h"
+
 #include <limits>
 
-#include "platform/pc_codes.h"
-#include "speech/sample_player.h"
+#include "pc/pc_codes.h"
 
 namespace pimu {
 

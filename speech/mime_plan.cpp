@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/types.h"
+#include "pc/types.h"
 #include "speech/word_wrap.h"
 
 namespace pimu {

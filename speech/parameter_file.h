@@ -7,9 +7,6 @@
 
 namespace pimu {
 
-// The speeds the set-up screen and the speed keys offer: 1 is the fastest speech, 40 the slowest.
-constexpr i16 kFastestSpeechSpeed = 1;
-constexpr i16 kSlowestSpeechSpeed = 40;
 // The largest DelayCount the game itself sets: the speed keys at speed 40 in mimed speech
 // (40 x 130). It is five times the reference machine's calibrated 1,040, so no pause lasts more
 // than five times as long as it did there.

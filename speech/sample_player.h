@@ -1,5 +1,5 @@
 #pragma once
-// The 1-bit speech sample player and the start-up calibration.
+// The 1-bit speech sample player.
 #include <functional>
 #include <string>
 
@@ -11,9 +11,6 @@ constexpr int kSampleBufferSize = 40'002;
 constexpr int kNumberedLoadOffset = 4'000;
 constexpr int kChunkBytes = 2'048;
 constexpr int kTestSampleNumber = 999;
-
-// Counts clock readings for 1.99 s; sets DelayCount, SavedDelayCount, SpeechSpeed; seeds random.
-void Calibrate(Game& game);
 
 // "TON_4BR\SAY_" + at least four digits + ".ton"; 999 gives "Say_test.ton".
 std::string SampleFileName(int sampleNumber);

@@ -76,7 +76,7 @@ void Speak(Game& game, int sampleNumber, std::string text, int expression, int x
   if (game.TextOnlySpeech == 1) RestorePauses(game);
   bool fromSample = false;
   if (game.TextOnlySpeech == 0 && !game.SpeechMuted) {
-    fromSample = FileExists(game, SampleFileName(sampleNumber));
+    fromSample = game.machine.FileExists(SampleFileName(sampleNumber));
   }
 
   s.MoveTextCursor(kBubbleRow, kBubbleColumn);

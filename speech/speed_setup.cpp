@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/pc_codes.h"
+#include "pc/pc_codes.h"
 #include "speech/parameter_file.h"
 #include "speech/sample_player.h"
 #include "speech/speak.h"

@@ -1,6 +1,6 @@
 # The desktop backend checked against the headless one: the same scripted run in the window
 # (under Xvfb, or SDL's offscreen driver where there is no display) and headless.
-if(TARGET pimu_sdl)
+if(TARGET pimu_window)
   add_executable(sound_compare ${CMAKE_CURRENT_LIST_DIR}/desktop/tools/sound_compare.cpp)
   target_compile_options(sound_compare PRIVATE ${PIMU_WARNINGS})
   target_link_libraries(sound_compare PRIVATE pimu_voice)
@@ -25,10 +25,10 @@ endif()
 # factor held to the screen, no display), with real X input; it reads the window back from the
 # X server.
 find_package(X11)
-if(TARGET pimu_sdl AND X11_FOUND)
+if(TARGET pimu_window AND X11_FOUND)
   add_executable(window_text ${CMAKE_CURRENT_LIST_DIR}/desktop/tools/window_text.cpp)
   target_compile_options(window_text PRIVATE ${PIMU_WARNINGS})
-  target_link_libraries(window_text PRIVATE pimu_sdl X11::X11)
+  target_link_libraries(window_text PRIVATE pimu_window X11::X11)
   add_dependencies(window_text pimu)
   add_test(NAME desktop_window_end
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/window_end.sh $<TARGET_FILE:pimu>

@@ -4,7 +4,7 @@
 "use strict";
 
 const pimuPage = (() => {
-  // The event numbers the program reads (platform/web/web_backend.cpp).
+  // The event numbers the program reads (hosts/page/web_backend.cpp).
   const Event = { Key: 1, Motion: 2, Buttons: 3, Layout: 4, Touch: 5, Leave: 6, Blur: 7 };
   const kWidth = 640;
   const kHeight = 480;

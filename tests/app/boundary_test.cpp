@@ -1,19 +1,25 @@
-// The game folders reach the machine only through platform/machine.h: no file, clock, random,
+// The game folders reach the machine only through pc/machine.h: no file, clock, random,
 // exit or SDL calls of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace {
+
+// The folders of the game itself.
+constexpr const char* kGameFolders[] = {"app",    "game_record", "match",   "music", "opponent",
+                                        "speech", "input",       "drawing", "scores"};
 
 // The game draws on the screen, but switches modes and blanks the display only through the
 // machine, which charges and traces them; keys and the hand on the mouse come in only through
@@ -100,14 +106,11 @@ TEST(BoundaryTest, TheCheckSeesWhatItLooksFor) {
 
 TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
   std::vector<std::string> hits;
-  for (const char* folder :
-       {"app", "game_record", "match", "opponent", "speech", "input", "drawing", "scores"}) {
+  for (const char* folder : kGameFolders) {
     std::filesystem::path dir = std::filesystem::path(PIMU_SOURCE_DIR) / folder;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
       std::string ext = entry.path().extension().string();
       if (ext != ".cpp" && ext != ".h") continue;
-      if (entry.path().filename() == "main.cpp")
-        continue;  // the program's entry hands over at once
       std::ifstream in(entry.path());
       std::string line;
       for (int n = 1; std::getline(in, line); ++n) {
@@ -123,7 +126,7 @@ TEST(BoundaryTest, GameFoldersMakeNoPlatformCalls) {
   EXPECT_TRUE(hits.empty()) << report.str();
 }
 
-// Each folder's README names the folders it calls in one line, "Calls: game_record/, platform/";
+// Each folder's README names the folders it calls in one line, "Calls: game_record/, pc/";
 // "Calls: (no game folder)" names none.
 std::set<std::string> ListedCalls(std::string_view readme) {
   std::set<std::string> folders;
@@ -163,38 +166,113 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 TEST(LayerTest, TheReadersSeeWhatTheyLookFor) {
-  EXPECT_EQ(ListedCalls("# x\nSome words.\nCalls: game_record/, platform/\nMore.\n"),
-            (std::set<std::string>{"platform", "game_record"}));
-  EXPECT_EQ(ListedCalls("# platform\nCalls: (no game folder)\n"), std::set<std::string>{});
+  EXPECT_EQ(ListedCalls("# x\nSome words.\nCalls: game_record/, pc/\nMore.\n"),
+            (std::set<std::string>{"pc", "game_record"}));
+  EXPECT_EQ(ListedCalls("# pc\nCalls: (no game folder)\n"), std::set<std::string>{});
   EXPECT_EQ(ListedCalls("# x\nCalls every folder.\n"), std::set<std::string>{"(no Calls: line)"});
   EXPECT_EQ(IncludedFolder("#include \"match/win_detection.h\""), "match");
-  EXPECT_EQ(IncludedFolder("#include \"platform/sdl/sdl_backend.h\""), "platform");
+  EXPECT_EQ(IncludedFolder("#include \"hosts/window/sdl_backend.h\""), "hosts");
   EXPECT_EQ(IncludedFolder("#include <vector>"), "");
   EXPECT_EQ(IncludedFolder("// #include \"scores/x.h\""), "");
+}
+
+// The other top folders that a folder's #include lines reach, and the first line reaching each.
+struct FolderIncludes {
+  std::set<std::string> folders;
+  std::vector<std::string> where;
+};
+
+FolderIncludes IncludesOf(const std::filesystem::path& root, const std::string& folder) {
+  FolderIncludes found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+    std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      std::string to = IncludedFolder(line);
+      if (to.empty() || to == folder) continue;
+      if (found.folders.insert(to).second)
+        found.where.push_back(entry.path().filename().string() + ": " + line);
+    }
+  }
+  return found;
+}
+
+using FolderGraph = std::map<std::string, std::set<std::string>>;
+
+// A cycle of folders that include each other, as "a -> b -> a", or "" when they form layers.
+std::string FindCycle(const FolderGraph& graph) {
+  enum class Mark { Unseen, OnPath, Done };
+  std::map<std::string, Mark> marks;
+  std::vector<std::string> path;
+  std::string cycle;
+  auto visit = [&](auto& self, const std::string& folder) -> bool {
+    marks[folder] = Mark::OnPath;
+    path.push_back(folder);
+    auto calls = graph.find(folder);
+    if (calls != graph.end()) {
+      for (const std::string& to : calls->second) {
+        if (marks[to] == Mark::OnPath) {
+          auto from = std::find(path.begin(), path.end(), to);
+          for (auto at = from; at != path.end(); ++at) cycle += *at + " -> ";
+          cycle += to;
+          return true;
+        }
+        if (marks[to] == Mark::Unseen && self(self, to)) return true;
+      }
+    }
+    path.pop_back();
+    marks[folder] = Mark::Done;
+    return false;
+  };
+  for (const auto& [folder, calls] : graph) {
+    if (marks[folder] == Mark::Unseen && visit(visit, folder)) return cycle;
+  }
+  return "";
+}
+
+TEST(LayerTest, TheCycleFinderSeesEveryCycle) {
+  struct Case {
+    const char* name;
+    FolderGraph graph;
+    std::string cycle;
+  };
+  const Case cases[] = {
+      {"layers", {{"app", {"match", "input"}}, {"match", {"input"}}, {"input", {"record"}}}, ""},
+      {"diamond", {{"a", {"b", "c"}}, {"b", {"d"}}, {"c", {"d"}}}, ""},
+      {"two folders", {{"input", {"scores"}}, {"scores", {"input"}}}, "input -> scores -> input"},
+      {"four folders",
+       {{"drawing", {"scores"}},
+        {"input", {"speech"}},
+        {"scores", {"input"}},
+        {"speech", {"drawing"}}},
+       "drawing -> scores -> input -> speech -> drawing"},
+      {"behind a layer", {{"app", {"b"}}, {"b", {"c"}}, {"c", {"b"}}}, "b -> c -> b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindCycle(c.graph), c.cycle) << c.name;
+}
+
+// The game folders form layers: no folder reaches itself through the #include lines of others.
+TEST(LayerTest, GameFoldersIncludeEachOtherWithoutACycle) {
+  FolderGraph graph;
+  for (const char* folder : kGameFolders) {
+    graph[folder] = IncludesOf(PIMU_SOURCE_DIR, folder).folders;
+  }
+  EXPECT_EQ(FindCycle(graph), "");
 }
 
 // The folders that the #include lines of a folder reach are exactly those its README lists, so
 // the picture of the layers the READMEs give stays true.
 TEST(LayerTest, EachFolderIncludesExactlyTheFoldersItsReadmeLists) {
   const std::filesystem::path root = PIMU_SOURCE_DIR;
-  for (const char* folder : {"app", "game_record", "match", "opponent", "speech", "input",
-                             "drawing", "scores", "platform"}) {
-    std::set<std::string> included;
-    std::vector<std::string> where;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
-      std::string ext = entry.path().extension().string();
-      if (ext != ".cpp" && ext != ".h") continue;
-      std::ifstream in(entry.path());
-      for (std::string line; std::getline(in, line);) {
-        std::string to = IncludedFolder(line);
-        if (to.empty() || to == folder) continue;
-        if (included.insert(to).second)
-          where.push_back(entry.path().filename().string() + ": " + line);
-      }
-    }
+  std::vector<std::string> folders(std::begin(kGameFolders), std::end(kGameFolders));
+  folders.push_back("pc");
+  folders.push_back("hosts");
+  for (const std::string& folder : folders) {
+    FolderIncludes included = IncludesOf(root, folder);
     std::ostringstream seen;
-    for (const std::string& w : where) seen << w << '\n';
-    EXPECT_EQ(included, ListedCalls(ReadAll(root / folder / "README.md")))
+    for (const std::string& w : included.where) seen << w << '\n';
+    EXPECT_EQ(included.folders, ListedCalls(ReadAll(root / folder / "README.md")))
         << folder << "/README.md lists other folders than its #include lines reach:\n"
         << seen.str();
   }

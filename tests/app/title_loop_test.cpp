@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_image.h"
+#include "hosts/png_image.h"
 #include "tests/support/headless_game.h"
 
 namespace pimu {

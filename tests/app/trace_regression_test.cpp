@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/golden_update.h"
 #include "tests/support/headless_game.h"
 
 namespace pimu {
@@ -46,7 +47,7 @@ TEST_P(TraceRegression, TheRunGivesItsRecordedTrace) {
   for (const std::string& line : RunProgramHeadless(folder.path(), o).trace) trace += line + "\n";
 
   const std::filesystem::path expected = dir / (std::string(r.name) + ".trace");
-  if (std::getenv("PIMU_UPDATE_GOLDEN")) {
+  if (testing::UpdatingGolden()) {
     std::ofstream(expected, std::ios::binary) << trace;
     GTEST_SKIP() << "wrote " << expected.filename();
   }
@@ -57,6 +58,14 @@ INSTANTIATE_TEST_SUITE_P(Runs, TraceRegression,
                          ::testing::Values(Recorded{"title_loop", "", false, 60},
                                            Recorded{"clicking_child", "!", true, 400}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Only "1" writes the golden files anew; "0" or any other value must compare with them.
+TEST(GoldenUpdate, OnlyOneWritesTheGoldenFilesAnew) {
+  EXPECT_TRUE(testing::UpdatesGolden("1"));
+  for (const char* setting : {static_cast<const char*>(nullptr), "", "0", "10", "yes", " 1"}) {
+    EXPECT_FALSE(testing::UpdatesGolden(setting)) << (setting ? setting : "(not set)");
+  }
+}
 
 }  // namespace
 }  // namespace pimu

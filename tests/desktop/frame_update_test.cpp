@@ -1,14 +1,14 @@
 // Presenting only what changed: finding the changed part of a frame and enlarging a part of a
 // frame into window pixels, with the picture centred or sticking out of the window.
 #ifdef PIMU_HAVE_SDL
-#include "platform/frame_update.h"
+#include "hosts/frame_update.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/picture_layout.h"
+#include "hosts/picture_layout.h"
 
 namespace pimu {
 namespace {

@@ -1,6 +1,6 @@
 // Keys of today's keyboard as the game reads them from the PC's keyboard buffer.
 #ifdef PIMU_HAVE_SDL
-#include "platform/key_map.h"
+#include "hosts/key_map.h"
 
 #include <gtest/gtest.h>
 

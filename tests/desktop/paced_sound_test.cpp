@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
-#include "platform/audio_render.h"
-#include "platform/pace_clock.h"
-#include "platform/sdl/paced_audio.h"
-#include "platform/sdl/quiet_sound.h"
-#include "platform/sdl/timeline_mirror.h"
-#include "platform/sound.h"
+#include "hosts/audio_render.h"
+#include "hosts/pace_clock.h"
+#include "hosts/window/paced_audio.h"
+#include "hosts/window/quiet_sound.h"
+#include "hosts/window/timeline_mirror.h"
+#include "pc/sound.h"
 
 namespace pimu {
 namespace {

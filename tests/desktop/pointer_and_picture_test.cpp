@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/frame.h"
-#include "platform/picture_layout.h"
-#include "platform/pointer_motion.h"
+#include "hosts/frame.h"
+#include "hosts/picture_layout.h"
+#include "hosts/pointer_motion.h"
 
 namespace pimu {
 namespace {

@@ -68,7 +68,12 @@ TEST_P(DropDiscTest, LandsOnTheLowestEmptyCellWithOneToneARow) {
 INSTANTIATE_TEST_SUITE_P(FillLevels, DropDiscTest,
                          ::testing::Values(DropCase{0, PlayerMonkey}, DropCase{0, PlayerChild},
                                            DropCase{1, PlayerChild}, DropCase{3, PlayerMonkey},
-                                           DropCase{5, PlayerChild}));
+                                           DropCase{5, PlayerChild}),
+                         [](const auto& info) {
+                           return std::string(info.param.player == PlayerMonkey ? "Monkey"
+                                                                                : "Child") +
+                                  "Over" + std::to_string(info.param.discsInColumn) + "Discs";
+                         });
 
 }  // namespace
 }  // namespace pimu

@@ -48,6 +48,7 @@ TEST(Headgear, EveryNumberBeyondThreeDrawsTheSameCap) {
 }
 
 struct HeadgearColours {
+  const char* part;
   int kind;
   int x, y;    // a point inside it, relative to the anchor
   int colour;  // what fills that point
@@ -68,14 +69,15 @@ TEST_P(HeadgearFill, FillsItsPartsAndStaysOnTheHead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HeadgearFill,
-                         ::testing::Values(HeadgearColours{0, 0, -62, 5},      // beret band
-                                           HeadgearColours{0, -40, -100, 13},  // beret top
-                                           HeadgearColours{3, -30, -85, 15},   // white hat band
-                                           HeadgearColours{3, 38, -71, 14},   // the flower's middle
-                                           HeadgearColours{4, 0, -85, 13},    // cap: middle panel
-                                           HeadgearColours{4, -40, -75, 11},  // left panel
-                                           HeadgearColours{4, 40, -75, 10},   // right panel
-                                           HeadgearColours{4, 0, -105, 14}));  // button
+                         ::testing::Values(HeadgearColours{"BeretBand", 0, 0, -62, 5},
+                                           HeadgearColours{"BeretTop", 0, -40, -100, 13},
+                                           HeadgearColours{"WhiteHatBand", 3, -30, -85, 15},
+                                           HeadgearColours{"FlowerMiddle", 3, 38, -71, 14},
+                                           HeadgearColours{"CapMiddlePanel", 4, 0, -85, 13},
+                                           HeadgearColours{"CapLeftPanel", 4, -40, -75, 11},
+                                           HeadgearColours{"CapRightPanel", 4, 40, -75, 10},
+                                           HeadgearColours{"CapButton", 4, 0, -105, 14}),
+                         [](const auto& info) { return std::string(info.param.part); });
 
 TEST_F(FigureTest, BodyFillsCollarAndShirtBetweenHeadAndTable) {
   DrawHead(game(), 200, 120);
@@ -130,14 +132,25 @@ TEST_P(DrawHandTest, DrawsWhiteFingersInsideItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Poses, DrawHandTest,
-    ::testing::Values(
-        HandCase{HandPose::LeftFlat,
-                 {75, 326, 150, 354},
-                 {{101, 340}, {120, 340}, {139, 340}, {85, 340}}},
-        HandCase{HandPose::RightFlat,
-                 {241, 326, 316, 354},
-                 {{251, 340}, {270, 340}, {289, 340}, {305, 340}}},
-        HandCase{HandPose::RightWithDisc, {241, 310, 312, 354}, {{251, 353}, {300, 350}}}));
+    ::testing::Values(HandCase{HandPose::LeftFlat,
+                               {75, 326, 150, 354},
+                               {{101, 340}, {120, 340}, {139, 340}, {85, 340}}},
+                      HandCase{HandPose::RightFlat,
+                               {241, 326, 316, 354},
+                               {{251, 340}, {270, 340}, {289, 340}, {305, 340}}},
+                      HandCase{
+                          HandPose::RightWithDisc, {241, 310, 312, 354}, {{251, 353}, {300, 350}}}),
+    [](const auto& info) {
+      switch (info.param.pose) {
+        case HandPose::LeftFlat:
+          return "LeftFlat";
+        case HandPose::RightFlat:
+          return "RightFlat";
+        case HandPose::RightWithDisc:
+          return "RightWithDisc";
+      }
+      return "UnknownPose";
+    });
 
 TEST_F(FigureTest, UnknownHandPoseDrawsNothing) {
   DrawHand(game(), 200, 120, static_cast<HandPose>(2));

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_image.h"
-#include "platform/screen.h"
+#include "hosts/png_image.h"
+#include "pc/screen.h"
 #include "tests/drawing/drawing_fixture.h"
+#include "tests/support/golden_update.h"
 
 namespace pimu::testing {
 
@@ -60,7 +61,7 @@ inline ::testing::AssertionResult MatchesGolden(const PngPicture& actual, const 
   WritePng(ShotFolder() / (name + ".png"), actual.width, actual.height, actual.rgb);
   const std::filesystem::path golden =
       std::filesystem::path(PIMU_SOURCE_DIR) / "tests" / "golden" / (name + ".png");
-  if (const char* update = std::getenv("PIMU_UPDATE_GOLDEN"); update && *update == '1') {
+  if (testing::UpdatingGolden()) {
     WritePng(golden, actual.width, actual.height, actual.rgb);
     return ::testing::AssertionSuccess() << "golden picture replaced";
   }

@@ -93,7 +93,11 @@ TEST_P(CollarRule, AShirtLikeTheCollarIsDrawnOneDarker) {
 INSTANTIATE_TEST_SUITE_P(Pairs, CollarRule,
                          ::testing::Values(CollarCase{12, 12, 11}, CollarCase{10, 10, 9},
                                            CollarCase{14, 14, 13}, CollarCase{15, 14, 14},
-                                           CollarCase{11, 12, 12}));
+                                           CollarCase{11, 12, 12}),
+                         [](const auto& info) {
+                           return "Collar" + std::to_string(info.param.collar) + "Shirt" +
+                                  std::to_string(info.param.shirt);
+                         });
 
 struct PacifierCase {
   i16 collar, shirt, headgear;
@@ -115,7 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PacifierCase{15, 12, 2, false}, PacifierCase{15, 13, 3, false},
                       PacifierCase{15, 12, 4, false},
                       // The shirt is compared after the collar rule has darkened it.
-                      PacifierCase{14, 14, 1, true}, PacifierCase{12, 12, 1, false}));
+                      PacifierCase{14, 14, 1, true}, PacifierCase{12, 12, 1, false}),
+    [](const auto& info) {
+      return "Collar" + std::to_string(info.param.collar) + "Shirt" +
+             std::to_string(info.param.shirt) + "Headgear" + std::to_string(info.param.headgear);
+    });
 
 TEST(MatchSceneBeret, ABeretDrawnAtRandomComesBackAsZeroAndGetsThePacifier) {
   bool found = false;

@@ -255,16 +255,33 @@ TEST_F(PollInputButtonsTest, BothButtonsEndTheProgram) {
   EXPECT_EQ(end.reason, EndReason::Buttons);
 }
 
-TEST_F(PollInputButtonsTest, EscapeEndsTheProgram) {
-  HeadlessGame h;
-  h.machine.MouseReset();
-  h.machine.SetScreenMode(12);
-  h.machine.Feed().PushKey("\x1B");
-  ProgramEnd end = h.Run([](Game& g) {
-    std::string target;
-    PollInput(g, target);
-  });
-  EXPECT_EQ(end.reason, EndReason::Escape);
+// Esc hides the pointer and takes the way out that the game record names (the high-score screen
+// in the game); should that come back, or should none be named, the program ends all the same.
+TEST_F(PollInputButtonsTest, EscapeTakesTheRecordsWayOutAndEndsTheProgram) {
+  for (bool named : {true, false}) {
+    HeadlessGame h;
+    h.machine.MouseReset();
+    h.machine.SetScreenMode(12);
+    ShowMouse(h.game);
+    int calls = 0;
+    i16 shownOnTheWayOut = -1;
+    h.game.onEscape = nullptr;
+    if (named) {
+      h.game.onEscape = [&](Game& g) {
+        ++calls;
+        shownOnTheWayOut = g.MouseShown;
+      };
+    }
+    h.machine.Feed().PushKey("\x1B");
+    ProgramEnd end = h.Run([](Game& g) {
+      std::string target;
+      PollInput(g, target);
+    });
+    EXPECT_EQ(end.reason, EndReason::Escape) << named;
+    EXPECT_EQ(calls, named ? 1 : 0);
+    EXPECT_EQ(shownOnTheWayOut, named ? 0 : -1);  // hidden before the way out is taken
+    EXPECT_EQ(h.game.MouseShown, 0) << named;
+  }
 }
 
 TEST(DelayTest, PendingKeyStopsTheInputReadAndCountsTakeTime) {

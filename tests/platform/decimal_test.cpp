@@ -1,6 +1,6 @@
 // Reading decimal numbers without from_chars must read what from_chars reads, and refuse what it
 // refuses.
-#include "platform/decimal.h"
+#include "pc/decimal.h"
 
 #include <gtest/gtest.h>
 

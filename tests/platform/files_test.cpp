@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "pc/files.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/end.h"
+#include "pc/end.h"
+#include "tests/support/case_names.h"
 #include "tests/support/read_only_folder.h"
 
 namespace pimu {
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NUL bytes are ordinary characters", "a\0b\r\nc"s, "L", {"a\0b"s}, false},
         ReadCase{"the last line needs no line end", "abc", "L", {"abc"}, true},
         ReadCase{"a blank line left over is not the end", "a\r\n\r\n", "L", {"a"}, false}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return testing::CaseName(info.param.what); });
 
 TEST_F(GameFolderTest, WritesLinesAndNumbersInDisplayForm) {
   folder_->OpenTextFile("Pimu.par", FileMode::Write);

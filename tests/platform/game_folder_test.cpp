@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/folder_choice.h"
-#include "platform/game_folder_setup.h"
-#include "platform/main_entry.h"
-#include "platform/port_options.h"
+#include "hosts/folder_choice.h"
+#include "hosts/game_folder_setup.h"
+#include "hosts/main_entry.h"
+#include "hosts/port_options.h"
 #include "tests/support/headless_game.h"
 
 namespace pimu {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/costs.h"
-#include "platform/machine.h"
+#include "pc/costs.h"
+#include "pc/machine.h"
 #include "tests/support/headless_game.h"
 
 namespace pimu {

@@ -1,5 +1,5 @@
 // The port's own options, the command tail the game sees, and the limit of a run without window.
-#include "platform/port_options.h"
+#include "hosts/port_options.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/main_entry.h"
+#include "hosts/main_entry.h"
 
 namespace pimu {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/png_image.h"
-#include "platform/screen.h"
+#include "hosts/png_image.h"
+#include "pc/screen.h"
 
 namespace pimu {
 namespace {

@@ -1,7 +1,7 @@
 // Flood fill: which pixels a fill reaches, and where it must stop.
 #include <gtest/gtest.h>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace pimu {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace pimu {
 namespace {

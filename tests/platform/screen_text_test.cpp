@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace pimu {
 namespace {

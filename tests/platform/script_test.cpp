@@ -1,4 +1,4 @@
-#include "platform/script.h"
+#include "hosts/script.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/music_string.h"
+#include "pc/music_string.h"
 
 namespace pimu {
 namespace {

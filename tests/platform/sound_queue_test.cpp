@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound.h"
+#include "pc/sound.h"
 
 namespace pimu {
 namespace {

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/audio_render.h"
-#include "platform/sound_timeline.h"
+#include "hosts/audio_render.h"
+#include "pc/sound_timeline.h"
 
 namespace pimu {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_render.h"
-#include "platform/wav_writer.h"
+#include "hosts/audio_render.h"
+#include "hosts/wav_writer.h"
 
 namespace pimu {
 namespace {

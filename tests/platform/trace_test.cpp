@@ -1,4 +1,4 @@
-#include "platform/trace.h"
+#include "pc/trace.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/end.h"
+#include "pc/end.h"
 
 namespace pimu {
 namespace {

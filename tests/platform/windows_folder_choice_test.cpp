@@ -1,6 +1,6 @@
 // Which folder the game runs in on Windows: a portable copy plays where it lies, an installed one
 // in the user's application data, filled from the installed files.
-#include "platform/windows_folder_choice.h"
+#include "hosts/windows_folder_choice.h"
 
 #include <gtest/gtest.h>
 

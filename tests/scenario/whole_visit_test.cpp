@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/audio_render.h"
-#include "platform/wav_writer.h"
+#include "hosts/audio_render.h"
+#include "hosts/wav_writer.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace pimu::testing {

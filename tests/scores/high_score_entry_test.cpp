@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "music/background_tune.h"
 #include "scores/high_score_list.h"
 #include "scores/high_score_steps.h"
-#include "speech/music.h"
 #include "tests/support/headless_game.h"
 
 namespace pimu {

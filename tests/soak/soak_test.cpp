@@ -181,7 +181,9 @@ TEST_P(SoakTest, RandomInputForHoursEndsOnlyInTheGamesOwnWays) {
   RecordProperty("wins", check.wins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::Values(1u, 2u, 3u), [](const auto& info) {
+  return "Seeds" + std::to_string(info.param * 1000) + "On";
+});
 
 }  // namespace
 }  // namespace pimu

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/costs.h"
+#include "pc/costs.h"
 #include "tests/support/headless_game.h"
 
 namespace pimu {

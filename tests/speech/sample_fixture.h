@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound_timeline.h"
+#include "pc/sound_timeline.h"
 #include "speech/sample_player.h"
 #include "tests/support/headless_game.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/costs.h"
+#include "pc/costs.h"
 #include "tests/speech/sample_fixture.h"
 
 namespace pimu {

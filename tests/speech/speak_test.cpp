@@ -5,7 +5,7 @@
 #include "drawing/faces.h"
 #include "drawing/figure.h"
 #include "input/mouse.h"
-#include "platform/costs.h"
+#include "pc/costs.h"
 #include "tests/speech/sample_fixture.h"
 #include "tests/support/script_events.h"
 

@@ -11,17 +11,25 @@
 
 #include "app/startup.h"
 #include "game_record/game.h"
-#include "platform/machine.h"
-#include "platform/main_entry.h"
+#include "hosts/main_entry.h"
+#include "pc/machine.h"
+#include "scores/high_score_screen.h"
 #include "tests/support/temp_folder.h"
 
 namespace pimu::testing {
+
+// How much virtual time a test's game may run unless the test says otherwise: one virtual hour,
+// as a headless run without --until, more than any test needs. A fault that keeps the game
+// waiting thus ends the program (EndReason::Until) after a few seconds of host time instead of
+// spinning into ctest's timeout.
+constexpr double kTestTimeLimit = 3600;
 
 // A machine and a game record with the reference machine's calibrated values.
 struct HeadlessGame {
   explicit HeadlessGame(MachineOptions options = {}) : machine(WithFolder(options)), game(machine) {
     game.DelayCount = game.SavedDelayCount = 1040;
     game.SpeechSpeed = 9;
+    game.onEscape = LeaveByEscape;
   }
 
   TempFolder folder;
@@ -36,6 +44,7 @@ struct HeadlessGame {
  private:
   MachineOptions WithFolder(MachineOptions options) {
     options.gameFolder = folder.path();
+    if (!options.until) options.until = kTestTimeLimit;
     return options;
   }
 };
@@ -59,7 +68,7 @@ struct WholeRun {
  private:
   static MachineOptions Prepare(const std::filesystem::path& folder, MachineOptions options) {
     options.gameFolder = folder;
-    if (!options.until) options.until = 3600.0;
+    if (!options.until) options.until = kTestTimeLimit;
     return options;
   }
 };

@@ -12,7 +12,7 @@
 
 #include "game_record/board.h"
 #include "match/win_detection.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace pimu::testing {
 

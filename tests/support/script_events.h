@@ -3,7 +3,7 @@
 // virtual time.
 #include <string>
 
-#include "platform/script.h"
+#include "hosts/script.h"
 
 namespace pimu::testing {
 

@@ -2,7 +2,7 @@
 // and near enough to the music that one volume suits both.
 #include <gtest/gtest.h>
 
-#include "platform/audio_render.h"
+#include "hosts/audio_render.h"
 #include "tests/scenario/scenario_fixture.h"
 #include "tools/voice/speech_levels.h"
 

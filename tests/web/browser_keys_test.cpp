@@ -1,5 +1,5 @@
 // The browser's keys as the PC's keyboard buffer gets them.
-#include "platform/web/browser_keys.h"
+#include "hosts/page/browser_keys.h"
 
 #include <gtest/gtest.h>
 

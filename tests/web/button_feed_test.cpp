@@ -1,5 +1,5 @@
 // The hand's buttons reach the game's driver one change at a time, each long enough to be seen.
-#include "platform/web/button_feed.h"
+#include "hosts/page/button_feed.h"
 
 #include <gtest/gtest.h>
 

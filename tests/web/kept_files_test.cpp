@@ -1,5 +1,5 @@
 // The high-score list and the parameter file outlast a visit to the page; nothing else is kept.
-#include "platform/web/kept_files.h"
+#include "hosts/page/kept_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The page's sound: every sample rendered once, in order, and the playing position the game
 // paces itself by.
-#include "platform/web/pushed_sound.h"
+#include "hosts/page/pushed_sound.h"
 
 #include <gtest/gtest.h>
 

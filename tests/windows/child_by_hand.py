@@ -131,11 +131,12 @@ class Child:
         return "1"  # the greeting, the rules' closing question: yes
 
     def react(self, line):
-        words = line.split(" ", 3)
+        words = line.split(" ", 2)
         if self.origin is None:
             self.origin = time.monotonic() - float(words[0])
         event = words[1]
-        fields = words[2].split() if len(words) > 2 else []
+        rest = words[2] if len(words) > 2 else ""
+        fields = rest.split()
         if event == "page" and fields[:1] == ["information"] and not self.situation_seen():
             self.later(1.0, "key", "space")
         elif event == "speak":
@@ -146,7 +147,7 @@ class Child:
                 self.later(1.0, "drop")
             if self.situation == GOOD_BYE:
                 self.good_bye = True
-        elif event == "say" and line.split(" ", 3)[-1].startswith('"#'):
+        elif event == "say" and rest.split(" ", 1)[-1].startswith('"#'):
             # The question stands in the bubble again: Pimu waits for the answer now.
             self.click(0.05, self.reply(self.situation))
         elif event == "drop":

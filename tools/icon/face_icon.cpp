@@ -7,7 +7,7 @@
 #include "drawing/faces.h"
 #include "drawing/title_picture.h"
 #include "game_record/game.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace pimu {
 

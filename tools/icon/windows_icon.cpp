@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/png_image.h"
+#include "hosts/png_image.h"
 
 namespace pimu {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "tools/voice/espeak.h"
 #include "tools/voice/manifest.h"
 #include "tools/voice/signal_chain.h"

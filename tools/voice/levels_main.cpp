@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/audio_render.h"
-#include "platform/wav_writer.h"
+#include "hosts/audio_render.h"
+#include "hosts/wav_writer.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/reactive_child.h"
 #include "tools/voice/speech_levels.h"

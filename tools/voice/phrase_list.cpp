@@ -4,7 +4,7 @@
 #include <iterator>
 #include <map>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "tools/voice/sample_file.h"
 
 namespace pimu::voice {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_render.h"
-#include "platform/costs.h"
-#include "platform/cp437.h"
-#include "platform/sound_timeline.h"
-#include "platform/speaker_cone.h"
+#include "hosts/audio_render.h"
+#include "hosts/speaker_cone.h"
+#include "pc/costs.h"
+#include "pc/cp437.h"
+#include "pc/sound_timeline.h"
 #include "tools/voice/band_snr.h"
 #include "tools/voice/espeak.h"
 #include "tools/voice/generator.h"

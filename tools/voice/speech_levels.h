@@ -4,7 +4,7 @@
 // floor between words, the speech's and the music's RMS.
 #include <vector>
 
-#include "platform/sound_timeline.h"
+#include "pc/sound_timeline.h"
 
 namespace pimu::voice {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/costs.h"
+#include "pc/costs.h"
 
 namespace pimu::voice {
 

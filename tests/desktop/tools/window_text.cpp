@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/picture_layout.h"
-#include "platform/screen.h"
+#include "hosts/picture_layout.h"
+#include "pc/cp437.h"
+#include "pc/screen.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <iostream>
 #include <vector>
 
-#include "platform/picture_layout.h"
-#include "platform/png_image.h"
+#include "hosts/picture_layout.h"
+#include "hosts/png_image.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
   }
   const int scale = pimu::FittingScale(width, height);
   const pimu::PixelRect picture = pimu::PictureRect(width, height, scale);
-  std::vector<std::uint32_t> rgb(static_cast<std::size_t>(pimu::kFrameWidth) *
-                                 pimu::kFrameHeight);
+  std::vector<std::uint32_t> rgb(static_cast<std::size_t>(pimu::kFrameWidth) * pimu::kFrameHeight);
   for (int y = 0; y < pimu::kFrameHeight; ++y) {
     for (int x = 0; x < pimu::kFrameWidth; ++x) {
       const int wx = picture.x + x * scale, wy = picture.y + y * scale;

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/end.h"
-#include "platform/file_replacement.h"
-#include "platform/files.h"
-#include "platform/utf8_path.h"
+#include "pc/end.h"
+#include "pc/file_replacement.h"
+#include "pc/files.h"
+#include "pc/utf8_path.h"
 
 namespace pimu {
 

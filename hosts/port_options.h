@@ -1,0 +1,36 @@
+#pragma once
+// The port's own command-line options (those that begin with "--"); the other words form the
+// command tail that the game sees.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace pimu {
+
+struct PortOptions {
+  bool headless = false;
+  MachineOptions machine;
+  std::filesystem::path audioFile;  // --audio
+  int scale = 0;                    // --scale: 0 picks the largest factor that fits
+  bool fullscreen = false;          // --fullscreen
+  std::filesystem::path folder;     // --folder: the game folder; empty lets the program choose
+  bool help = false;
+};
+
+struct OptionError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A run without a window stops after this much virtual time unless --until says otherwise.
+constexpr double kHeadlessLimitSeconds = 3600.0;
+
+// Parses argv[1..]; reads the script file named by --script. Throws OptionError.
+PortOptions ParsePortOptions(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace pimu

@@ -1,0 +1,87 @@
+// Saves on POSIX systems: mkstemp, fsync of the file and of its folder, rename.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include "pc/file_replacement.h"
+
+namespace pimu {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(fs::path target) : target_(std::move(target)) {
+  std::string pattern = (target_.parent_path() /
+                         ("." + target_.filename().string() + "." + std::string(kTemporaryMark)))
+                            .string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return;
+  handle_ = fd;
+  temporary_ = pattern;
+  ready_ = true;
+}
+
+FileReplacement::~FileReplacement() {
+  Discard();
+}
+
+void FileReplacement::Discard() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+  handle_ = -1;
+  if (!temporary_.empty()) {
+    std::error_code error;
+    fs::remove(temporary_, error);
+    temporary_.clear();
+  }
+  ready_ = false;
+}
+
+bool FileReplacement::WriteAndFlush(std::string_view data) {
+  if (!ready_) return false;
+  const int fd = static_cast<int>(handle_);
+  // Keep the old file's permissions; a new file gets the usual ones.
+  struct stat old {};
+  mode_t permissions = ::stat(target_.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
+  bool ok = WriteAll(fd, data) && ::fchmod(fd, permissions) == 0 && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  handle_ = -1;
+  if (!ok) Discard();
+  return ok;
+}
+
+bool FileReplacement::Replace() {
+  if (!ready_ || handle_ >= 0) return false;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    Discard();
+    return false;
+  }
+  temporary_.clear();
+  ready_ = false;
+  // The rename itself reaches the disk once the folder is synced.
+  int folder = ::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return true;
+}
+
+}  // namespace pimu
