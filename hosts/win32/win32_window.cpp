@@ -101,6 +101,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_SIZE:
       Relayout();
+      Add(WindowInput(WindowInput::Kind::Resized));
       return 0;
     case WM_ERASEBKGND:
       return 1;  // Paint covers every pixel

@@ -17,7 +17,7 @@
 namespace pimu {
 
 struct WindowInput {
-  enum class Kind { Key, Text, Motion, Buttons, Close, Left, FocusLost };
+  enum class Kind { Key, Text, Motion, Buttons, Close, Left, FocusLost, Resized };
   explicit WindowInput(Kind k) : kind(k) {}
   Kind kind;
   DeskKey key = DeskKey::Other;

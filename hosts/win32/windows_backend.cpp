@@ -185,6 +185,9 @@ class WindowsBackend final : public Backend {
       case WindowInput::Kind::FocusLost:
         if (m.MouseButtons() != 0) m.SetMouseButtons(0);
         break;
+      case WindowInput::Kind::Resized:
+        dirty_ = true;
+        break;
     }
   }
 
