@@ -48,16 +48,19 @@ end_windows_program() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   sleep 0.2
 }
-# The CPU share of one core (%) of the processes over window seconds, after settle seconds.
-cpu_share() {
+# The CPU share of one core (%) of each process over window seconds, after settle seconds.
+cpu_shares() {
   local settle=$1 window=$2
   shift 2
   sleep "$settle"
-  local c0=0 c1=0 pid
-  for pid in "$@"; do c0=$((c0 + $(cpu_ticks "$pid"))); done
+  local before=() pid i=0
+  for pid in "$@"; do before+=("$(cpu_ticks "$pid")"); done
   sleep "$window"
-  for pid in "$@"; do c1=$((c1 + $(cpu_ticks "$pid"))); done
-  awk -v c=$((c1 - c0)) -v w="$window" -v t="$ticks" 'BEGIN { printf "%.2f %%", 100 * c / t / w }'
+  for pid in "$@"; do
+    awk -v c=$(($(cpu_ticks "$pid") - before[i])) -v w="$window" -v t="$ticks" \
+      'BEGIN { printf "%.1f %% ", 100 * c / t / w }'
+    i=$((i + 1))
+  done
 }
 
 wine "$windows/game/pimu.exe" --headless --until 1 >/dev/null 2>&1  # the prefix's first start
@@ -65,16 +68,16 @@ echo "start-up to the first window on the screen (best of 3):"
 echo "  Linux window         $(cd "$work/linux" && window_up "$linux/game/pimu" --scale 1) s"
 echo "  Windows under wine   $(cd "$work/windows" && window_up wine "$windows/game/pimu.exe" --scale 1) s"
 
-echo "CPU of one core while the title page stands (3 s to settle, then 5 s):"
+echo "CPU of one core while the title page stands (3 s to settle, then 10 s):"
 (cd "$work/linux" && "$linux/game/pimu" --scale 1 >/dev/null 2>&1) &
 linux_pid=$!
-echo "  Linux window         $(cpu_share 3 5 $linux_pid)"
+echo "  Linux window         $(cpu_shares 3 10 $linux_pid)"
 kill $linux_pid 2>/dev/null || true
 wait $linux_pid 2>/dev/null || true
 (cd "$work/windows" && wine "$windows/game/pimu.exe" --scale 1 >/dev/null 2>&1) &
 sleep 1
 pid="$(windows_pid)"
 server="$(pgrep -n -x wineserver64 || pgrep -n wineserver || true)"
-echo "  Windows under wine   $(cpu_share 2 5 "$pid") (pimu.exe), $(cpu_share 0 5 "$server") (wineserver)"
+echo "  Windows under wine   $(cpu_shares 2 10 "$pid" "$server") (pimu.exe, wineserver)"
 end_windows_program
 echo "package sizes: $(stat -c '%n %s' "$windows"/Pimu-Setup-*.exe "$windows"/Pimu-*-portable.zip | sed "s|$windows/||g" | tr '\n' ' ')"
