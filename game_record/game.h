@@ -37,6 +37,14 @@ struct TuneState {
 constexpr i16 kFastestSpeechSpeed = 1;
 constexpr i16 kSlowestSpeechSpeed = 40;
 
+// The sign that a click during a line was seen: the lit button of the mouse picture, shown until
+// the line's answer is taken. Only lines that a click answers ask for it.
+struct ClickSign {
+  bool wanted = false;
+  int shownButtons = 0;  // 0 none, 1 left, 2 right
+  ImageBlock under;      // the picture behind the sign
+};
+
 struct Game {
   explicit Game(Machine& m) : machine(m), screen(m.screen()) {}
   Machine& machine;
@@ -76,6 +84,7 @@ struct Game {
   // The match.
   Board board;
   i16 InterjectionRequest = 0;
+  ClickSign clickSign;
   // Whole seconds of the clock when the first game of the series was set up.
   std::int32_t SeriesStart = 0;
 };

@@ -5,32 +5,53 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// $XDG_DATA_HOME/pimu; a relative or empty XDG_DATA_HOME is ignored, as the XDG rules say.
-fs::path UserFolder(const FolderFacts& facts) {
+// The program's own folder under the XDG data folder.
+constexpr const char* kUserFolderName = "pimu";
+// Beside it, for a program whose read-only files lie in that folder already (installed into
+// ~/.local): the user's game must not be mixed into the installation.
+constexpr const char* kUserFolderBesideInstallation = "pimu-spiel";
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  return !a.empty() && !b.empty() && a.lexically_normal() == b.lexically_normal();
+}
+
+}  // namespace
+
+fs::path UserGameFolder(const FolderFacts& facts) {
+  // A relative or empty XDG_DATA_HOME is ignored, as the XDG rules say.
   fs::path dataHome = facts.dataHome;
   if (dataHome.empty() || dataHome.is_relative()) {
     if (facts.home.empty()) return {};
     dataHome = fs::path(facts.home) / ".local" / "share";
   }
-  return dataHome / "pimu";
+  fs::path folder = (dataHome / kUserFolderName).lexically_normal();
+  if (SameFolder(folder, facts.installedFiles)) {
+    folder = (dataHome / kUserFolderBesideInstallation).lexically_normal();
+  }
+  return folder;
 }
-
-}  // namespace
 
 FolderChoice ChooseGameFolder(const FolderFacts& facts) {
   if (!facts.explicitFolder.empty()) {
+    // The installed files' own folder holds them all already.
+    if (SameFolder(facts.explicitFolder, facts.installedFiles)) {
+      return {FolderKind::Explicit, facts.explicitFolder, {}};
+    }
     return {FolderKind::Explicit, facts.explicitFolder, facts.installedFiles};
   }
   const bool installed = !facts.installedFiles.empty();
-  // Started inside the user's own folder: that folder still gets its links brought up to date.
-  if (installed && !facts.workingFolder.empty() && facts.workingFolder == UserFolder(facts)) {
-    return {FolderKind::User, facts.workingFolder, facts.installedFiles};
+  if (installed) {
+    const fs::path user = UserGameFolder(facts);
+    // Started inside the user's own folder: that folder still gets its links brought up to
+    // date. Started inside the installation's folder: the user's folder it is, too.
+    if (SameFolder(facts.workingFolder, user) ||
+        SameFolder(facts.workingFolder, facts.installedFiles)) {
+      return {FolderKind::User, user, facts.installedFiles};
+    }
   }
   if (facts.workingFolderHoldsGame) return {FolderKind::Working, facts.workingFolder, {}};
   if (facts.programFolderHoldsGame) return {FolderKind::Program, facts.programFolder, {}};
-  if (installed) {
-    return {FolderKind::User, UserFolder(facts), facts.installedFiles};
-  }
+  if (installed) return {FolderKind::User, UserGameFolder(facts), facts.installedFiles};
   return {FolderKind::Working, facts.workingFolder, {}};
 }
 

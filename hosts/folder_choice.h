@@ -2,7 +2,9 @@
 // Which folder is the game folder. On DOS it was the working directory, and it still is when that
 // folder holds the game's files (the build tree, a folder a user made). An installed program may
 // not write beside itself: it keeps each user's game in $XDG_DATA_HOME/pimu (by default
-// ~/.local/share/pimu), with the read-only files taken from share/pimu beside bin/.
+// ~/.local/share/pimu), with the read-only files taken from share/pimu beside bin/. A program
+// installed into the user's own ~/.local has its read-only files in that very folder; its user
+// keeps the game in $XDG_DATA_HOME/pimu-spiel beside them instead.
 #include <filesystem>
 #include <string>
 
@@ -34,10 +36,15 @@ struct FolderChoice {
   std::filesystem::path installedFiles;
 };
 
-// The rules in their order: --folder; the working folder when it holds the game (unless it is the
-// user's folder of an installed program, which is then filled as such); the program's own folder
-// when it holds the game; the user's folder when the program is installed; else the working
-// folder, where a missing file is reported by name as on DOS.
+// The folder an installed program keeps the user's game in; empty when it cannot be named.
+std::filesystem::path UserGameFolder(const FolderFacts& facts);
+
+// The rules in their order: --folder (with nothing to link when it is the installed files'
+// folder itself); the working folder when it holds the game (unless it is the user's folder of
+// an installed program, which is then filled as such, or the installed files' folder, which is
+// nobody's to write in); the program's own folder when it holds the game; the user's folder when
+// the program is installed; else the working folder, where a missing file is reported by name as
+// on DOS.
 FolderChoice ChooseGameFolder(const FolderFacts& facts);
 
 }  // namespace pimu

@@ -53,4 +53,52 @@ PixelRect EnlargeInto(const std::vector<std::uint32_t>& frame, PixelRect part, P
   return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+
+// The first output pixel (counted from the picture's edge) that shows frame pixel `source` or
+// one after it, when `frameSize` frame pixels span `outSize` output pixels.
+int FirstShowing(int source, int outSize, int frameSize) {
+  return static_cast<int>((static_cast<std::int64_t>(source) * outSize + frameSize - 1) /
+                          frameSize);
+}
+
+int FrameCoordinate(int fromEdge, int outSize, int frameSize) {
+  return static_cast<int>(static_cast<std::int64_t>(fromEdge) * frameSize / outSize);
+}
+
+}  // namespace
+
+PixelRect ScaleInto(const std::vector<std::uint32_t>& frame, PixelRect part, PixelRect picture,
+                    PixelTarget target) {
+  if (picture.w <= 0 || picture.h <= 0) return {};
+  int x0 = std::max(picture.x + FirstShowing(part.x, picture.w, kFrameWidth), 0);
+  int y0 = std::max(picture.y + FirstShowing(part.y, picture.h, kFrameHeight), 0);
+  int x1 =
+      std::min(picture.x + FirstShowing(part.x + part.w, picture.w, kFrameWidth), target.width);
+  int y1 =
+      std::min(picture.y + FirstShowing(part.y + part.h, picture.h, kFrameHeight), target.height);
+  if (x0 >= x1 || y0 >= y1) return {};
+  std::vector<int> columns(static_cast<std::size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    columns[static_cast<std::size_t>(x - x0)] =
+        FrameCoordinate(x - picture.x, picture.w, kFrameWidth);
+  }
+  int lastRow = -1;
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+    const int frameRow = FrameCoordinate(y - picture.y, picture.h, kFrameHeight);
+    // Rows showing the same frame row are alike: copied from the one above.
+    if (frameRow == lastRow) {
+      std::memcpy(row + x0, row - target.pitch + x0,
+                  static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
+      continue;
+    }
+    lastRow = frameRow;
+    const std::uint32_t* source =
+        frame.data() + static_cast<std::ptrdiff_t>(frameRow) * kFrameWidth;
+    for (int x = x0; x < x1; ++x) row[x] = source[columns[static_cast<std::size_t>(x - x0)]];
+  }
+  return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace pimu

@@ -26,4 +26,9 @@ struct PixelTarget {
 PixelRect EnlargeInto(const std::vector<std::uint32_t>& frame, PixelRect part, PixelRect picture,
                       int scale, PixelTarget target);
 
+// The same for a picture scaled by a fraction (picture.w x picture.h output pixels for the whole
+// frame): each target pixel shows the frame pixel under its place, so edges stay sharp.
+PixelRect ScaleInto(const std::vector<std::uint32_t>& frame, PixelRect part, PixelRect picture,
+                    PixelTarget target);
+
 }  // namespace pimu

@@ -17,6 +17,16 @@ std::string Environment(const char* name) {
   return value ? value : "";
 }
 
+// A folder named by the environment with its links resolved, as the program's own place is, so
+// that the same folder reached through a linked home is seen to be the same. A relative one is
+// left as it is (the choice ignores it).
+std::string Resolved(const std::string& folder) {
+  if (folder.empty() || fs::path(folder).is_relative()) return folder;
+  std::error_code error;
+  fs::path resolved = fs::weakly_canonical(folder, error);
+  return error ? folder : resolved.string();
+}
+
 }  // namespace
 
 fs::path ProgramFolder() {
@@ -39,8 +49,8 @@ FolderFacts GatherFolderFacts(const fs::path& explicitFolder) {
     fs::path installed = facts.programFolder.parent_path() / "share" / "pimu";
     if (HoldsGame(installed)) facts.installedFiles = installed.lexically_normal();
   }
-  facts.dataHome = Environment("XDG_DATA_HOME");
-  facts.home = Environment("HOME");
+  facts.dataHome = Resolved(Environment("XDG_DATA_HOME"));
+  facts.home = Resolved(Environment("HOME"));
   return facts;
 }
 

@@ -1,6 +1,7 @@
 #include "hosts/main_entry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -54,6 +55,8 @@ int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
     std::cout << kUsage;
     return 0;
   }
+  const char* startedAs = std::getenv("PIMU_STARTED_AS");
+  options.headlessCommand = HeadlessCommand(startedAs ? startedAs : "", argc > 0 ? argv[0] : "");
   // A game folder that cannot be made ready is reported like a missing file: on the text screen
   // and on standard error.
   std::optional<ProgramEnd> folderError;

@@ -17,4 +17,17 @@ PixelRect PictureRect(int outWidth, int outHeight, int scale) {
   return r;
 }
 
+PictureFit FitPicture(int outWidth, int outHeight) {
+  constexpr int kSlackParts = 16;
+  // The largest 4:3 area: a width of whole steps of 4 keeps its height whole.
+  int width = std::min(std::max(outWidth, 0), std::max(outHeight, 0) * 4 / 3);
+  width -= width % 4;
+  const int height = width * 3 / 4;
+  const int whole = std::min(outWidth / kFrameWidth, outHeight / kFrameHeight);
+  if (whole >= 1 && (width - whole * kFrameWidth) * kSlackParts <= width) {
+    return {PictureRect(outWidth, outHeight, whole), whole};
+  }
+  return {PixelRect{(outWidth - width) / 2, (outHeight - height) / 2, width, height}, 0};
+}
+
 }  // namespace pimu

@@ -126,4 +126,11 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
   return o;
 }
 
+std::string HeadlessCommand(const std::string& startedAs, const std::string& programName) {
+  const std::string& command = !startedAs.empty()     ? startedAs
+                               : !programName.empty() ? programName
+                                                      : "pimu";
+  return command + " --headless";
+}
+
 }  // namespace pimu

@@ -19,6 +19,8 @@ struct PortOptions {
   bool fullscreen = false;          // --fullscreen
   std::filesystem::path folder;     // --folder: the game folder; empty lets the program choose
   bool help = false;
+  // Not an option: how the user runs the game without a window, named when no window can open.
+  std::string headlessCommand = "pimu --headless";
 };
 
 struct OptionError : std::runtime_error {
@@ -32,5 +34,10 @@ constexpr double kHeadlessLimitSeconds = 3600.0;
 PortOptions ParsePortOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
+
+// The command that runs the game without a window, as the user can type it where the program was
+// started from: the launcher's name when one started it (startedAs: ./play.sh says how it was
+// called), else the program's name as it was called (found on the PATH when it has no folder).
+std::string HeadlessCommand(const std::string& startedAs, const std::string& programName);
 
 }  // namespace pimu

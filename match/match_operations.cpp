@@ -5,6 +5,7 @@
 #include "drawing/board_drawing.h"
 #include "drawing/faces.h"
 #include "drawing/figure.h"
+#include "drawing/mouse_picture.h"
 #include "drawing/wins_panel.h"
 #include "input/mouse.h"
 #include "input/muted_icon.h"
@@ -66,10 +67,7 @@ void ShowYesNoIcon(Game& game, MatchRecord& match) {
   Screen& s = game.screen;
   s.MoveTextCursor(1, kIconColumn);
   s.PrintText("Ja-   -Nein", false);
-  s.DrawLine(565, 2, 595, 52, 15, LineForm::Box);
-  s.FloodFill(566, 3, 7, 15);
-  s.DrawLine(565, 2, 595, 17, 15, LineForm::Box);
-  s.DrawLine(575, 2, 585, 17, 15, LineForm::Box);
+  DrawMousePicture(s);
   match.yesNoIcon = YesNoIcon::Shown;
 }
 

@@ -10,6 +10,7 @@
 #include "match/situations.h"
 #include "match/win_detection.h"
 #include "opponent/choose_column.h"
+#include "speech/click_sign.h"
 
 namespace pimu {
 namespace {
@@ -42,6 +43,7 @@ void DrawCursorDisc(Game& game, int x) {
 // line is the child doing what was asked, and takes the disc like one pressed while he spoke;
 // left pending, the next line would throw it away and nag.
 void AskForDisc(Game& game, MatchRecord& match, int situation) {
+  WantClickSign(game);
   Say(game, match, situation);
   if (match.Answer.empty()) match.Answer = game.PendingKey;
 }

@@ -5,6 +5,7 @@
 #include "input/mouse.h"
 #include "match/situations.h"
 #include "speech/answer_wait.h"
+#include "speech/click_sign.h"
 #include "speech/speak.h"
 
 namespace pimu {
@@ -59,7 +60,10 @@ std::string SpeakSituation(Game& game, PhraseTable& table, int situation) {
 std::string SpeakEntry(Game& game, PhraseTable& table, int situation, int alternative) {
   const PhraseEntry& e = table.at(situation, alternative);
   const bool question = e.WaitMode == kQuestionWait;
-  if (question) ShowMouse(game);
+  if (question) {
+    ShowMouse(game);
+    WantClickSign(game);
+  }
   if (game.InterjectionRequest == 1) {
     game.InterjectionRequest = static_cast<i16>(RoundEven(game.machine.NextRandom() * 15));
   }
@@ -84,6 +88,7 @@ std::string SpeakEntry(Game& game, PhraseTable& table, int situation, int altern
   i16 expression = e.Expression;
   std::string answer =
       WaitAfterSpeech(game, game.FigureX, game.FigureY, game.FaceColour, expression, e.WaitMode);
+  EndClickSign(game);
   game.machine.TraceEvent("answer", {}, answer);
   game.InterjectionRequest = 0;
   if (question) HideMouse(game);

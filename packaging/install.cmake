@@ -18,8 +18,19 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/pimu.metainfo.xml.in
                ${PIMU_PACKAGING_DIR}/${PIMU_APP_ID}.metainfo.xml @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/pimu.6 ${PIMU_PACKAGING_DIR}/pimu.6 @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog ${PIMU_PACKAGING_DIR}/changelog @ONLY)
+# The copyright file in Debian's machine-readable form, the font's notice as its last licence:
+# each line indented by one blank, an empty line written as " .".
 file(READ ${CMAKE_SOURCE_DIR}/packaging/copyright PIMU_COPYRIGHT)
-file(READ ${CMAKE_SOURCE_DIR}/pc/FONT-LICENSE.txt PIMU_FONT_LICENSE)
+file(STRINGS ${CMAKE_SOURCE_DIR}/pc/FONT-LICENSE.txt PIMU_FONT_LINES)
+set(PIMU_FONT_LICENSE "\nLicense: OFL-1.1\n")
+foreach(line IN LISTS PIMU_FONT_LINES)
+  string(STRIP "${line}" stripped)
+  if(stripped STREQUAL "")
+    string(APPEND PIMU_FONT_LICENSE " .\n")
+  else()
+    string(APPEND PIMU_FONT_LICENSE " ${line}\n")
+  endif()
+endforeach()
 file(WRITE ${PIMU_PACKAGING_DIR}/copyright "${PIMU_COPYRIGHT}${PIMU_FONT_LICENSE}")
 
 # Man page and changelog compressed the way Debian wants them (no name or time stamp inside).

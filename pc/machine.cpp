@@ -228,6 +228,16 @@ void Machine::MouseRead(int& x, int& y, int& buttons) {
   }
 }
 
+void Machine::MouseForgetPress() {
+  unreadPress_ = 0;
+  unreadPressReads_ = 0;
+}
+
+int Machine::MouseButtonsToReport() const {
+  if (!mousePresent_) return 0;
+  return unreadPress_ != 0 ? unreadPress_ : mouseButtons_;
+}
+
 void Machine::MouseSetRange(int xmin, int xmax, int ymin, int ymax) {
   Settle();
   Advance(costs::kMouseCall);

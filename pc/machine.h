@@ -123,6 +123,13 @@ class Machine {
   // button down to the next reading and to its repeat, and up to the reading after. Buttons
   // that were down together in that time are reported together.
   void MouseRead(int& x, int& y, int& buttons);
+  // Forgets a press not yet reported, as the game throws away what was pressed before a line.
+  // A button still held stays down. Only the driver's own memory changes, so it costs nothing.
+  void MouseForgetPress();
+  // The buttons that the next reading will report down: a remembered press, else those held.
+  // A look into the driver's memory for the sign that a click was seen; it costs nothing, so a
+  // line plays at the same pace whether the game looks or not.
+  int MouseButtonsToReport() const;
   void MouseSetRange(int xmin, int xmax, int ymin, int ymax);
   // Function 1 (show: raises the counter up to 0) or 2 (hide: lowers it).
   void MouseShowPointer(bool show);

@@ -10,6 +10,7 @@
 #include "input/delay.h"
 #include "input/mouse.h"
 #include "input/poll_input.h"
+#include "speech/click_sign.h"
 #include "speech/mime_plan.h"
 #include "speech/sample_player.h"
 #include "speech/speed_setup.h"
@@ -86,8 +87,9 @@ void Speak(Game& game, int sampleNumber, std::string text, int expression, int x
     s.SetTextColor(1);
     silent = true;
   } else {
-    // A key pressed before the line does not answer it.
+    // A key or a click made before the line does not answer it.
     game.PendingKey.clear();
+    m.MouseForgetPress();
   }
   const std::string padded = " " + text + " ";
   HideMouse(game);
@@ -105,7 +107,10 @@ void Speak(Game& game, int sampleNumber, std::string text, int expression, int x
     }
     if (padded[i] == ' ' && i + 1 < padded.size()) PollPending(game);
     s.PrintText(std::string(1, UpperCaseLetter(padded[i])), false);
-    if (mimed) Mime(game, mime[i], expression, x, y, faceColour);
+    if (mimed) {
+      Mime(game, mime[i], expression, x, y, faceColour);
+      ShowClickSign(game);
+    }
   }
 
   if (!fromSample) {
@@ -122,6 +127,7 @@ void Speak(Game& game, int sampleNumber, std::string text, int expression, int x
         Delay(game, 20);
       }
       Delay(game, 20);
+      ShowClickSign(game);
     }
     PollPending(game);
     return;
@@ -132,8 +138,10 @@ void Speak(Game& game, int sampleNumber, std::string text, int expression, int x
                [&] {
                  double opening = std::min(m.NextRandom() + 0.2, 1.0);
                  DrawMouthOpen(game, x, y, faceColour, opening);
+                 ShowClickSign(game);
                },
                {});
+    ShowClickSign(game);
     DrawExpression(game, x, y, faceColour, expression);
     DrawFaceLines(game, x, y, expression);
     if (Chance(game, 10, 100)) Blink(game, x, y);

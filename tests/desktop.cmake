@@ -36,3 +36,12 @@ if(TARGET pimu_window AND X11_FOUND)
   set_tests_properties(desktop_window_end PROPERTIES LABELS desktop SKIP_RETURN_CODE 77
                        TIMEOUT 120 RUN_SERIAL TRUE ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+
+# SIGTERM, SIGINT and SIGHUP end the window at any moment, its message box included, losing
+# nothing saved; the box shows its whole text in the C locale.
+if(TARGET pimu_sdl)
+  add_test(NAME desktop_window_signals
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/window_signals.sh $<TARGET_FILE:pimu>)
+  set_tests_properties(desktop_window_signals PROPERTIES LABELS desktop SKIP_RETURN_CODE 77
+                       TIMEOUT 120 RUN_SERIAL TRUE ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

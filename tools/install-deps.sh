@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Pimu needs from Debian's packages: "play" only what building and playing need
 # (./play.sh), "test" (the default) that and what the tests, checks and tools need (./test.sh).
+# Root installs at once, another user through sudo; without sudo the script names the missing
+# packages and the command root runs, and ends with status 1.
 set -euo pipefail
 mode="${1:-test}"
 # Building and playing.
@@ -32,7 +34,20 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    # Nobody here to install for us: say what is missing and what root has to run.
+    {
+      echo "$0: these packages are missing: ${missing[*]}"
+      echo "There is no sudo on this system, and only root can install packages. As root"
+      echo "(for example after 'su -'), run:"
+      echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}"
+      echo "and then start this again."
+    } >&2
+    exit 1
+  fi
+  sudo="sudo"
+fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -15,21 +16,19 @@
 #include "hosts/pace_clock.h"
 #include "hosts/pointer_motion.h"
 #include "hosts/shown_picture.h"
+#include "hosts/window/end_signals.h"
+#include "hosts/window/message_box.h"
 #include "hosts/window/quiet_sound.h"
 #include "hosts/window/sdl_audio.h"
 #include "hosts/window/sdl_window.h"
 #include "hosts/window/timeline_mirror.h"
+#include "hosts/window/window_drivers.h"
 #include "hosts/window/window_events.h"
 #include "pc/cp437.h"
 
 namespace pimu {
 namespace {
 
-// The video drivers tried when the user names none (SDL_VIDEODRIVER): those that show a
-// window. Without a display SDL would fall back to its offscreen driver and the game would run
-// unseen. kmsdrm is left to be named: it draws on the machine's own screen even when nobody
-// sits there (the game started over SSH), or on nothing while a desktop holds that screen.
-constexpr const char* kWindowDrivers = "x11,wayland,windows,cocoa";
 // Shown under the last screen while the window waits to be let go (CP437).
 constexpr const char* kLetGoPrompt = "Bitte ein Tastendruck f\x81r Spielende ";
 
@@ -115,18 +114,34 @@ DeskModifiers ModifiersOf(Uint16 mod) {
   return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
 }
 
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
 // SDL itself, started with the backend and shut down after everything it made.
 struct SdlSession {
-  SdlSession() {
+  explicit SdlSession(const std::string& headlessCommand) {
     // The window's pixels are drawn here, whole factors only, so no GL is needed: asking the
     // driver whether it would be quicker would cost a GL start of its own.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // A driver named in the environment comes first (the hint gives way to it).
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, kWindowDrivers);
+    // SIGINT and SIGTERM are the backend's own (EndSignals).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Only drivers that show a window, unless the user names one (SDL_VIDEODRIVER, which the
+    // hint gives way to): without a display SDL would fall back to its offscreen driver and the
+    // game would run unseen. kmsdrm is left to be named: it draws on the machine's own screen
+    // even when nobody sits there (the game started over SSH), or on nothing while a desktop
+    // holds that screen.
+    const DisplayFacts displays{Environment("SDL_VIDEODRIVER"), Environment("DISPLAY"),
+                                Environment("WAYLAND_DISPLAY")};
+    const std::string drivers = WindowDriversFor(displays);
+    if (displays.namedDriver.empty() && drivers.empty()) {
+      throw std::runtime_error(NoWindowMessage(displays, headlessCommand, ""));
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      throw std::runtime_error(std::string("kein Fenster: ") + SDL_GetError() +
-                               " (ohne Anzeige: pimu --headless)");
+      throw std::runtime_error(NoWindowMessage(displays, headlessCommand, SDL_GetError()));
     }
   }
   ~SdlSession() { SDL_Quit(); }
@@ -137,7 +152,9 @@ struct SdlSession {
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const PortOptions& options)
-      : window_(options.scale, options.fullscreen), audioFile_(options.audioFile) {
+      : session_(options.headlessCommand),
+        window_(options.scale, options.fullscreen),
+        audioFile_(options.audioFile) {
     int rate = std::max(window_.RefreshRate(), 1);
     frameInterval_ = kNanosPerSecond / rate;
     // The game runs about one display frame ahead, then sleeps until the clocks agree again.
@@ -177,15 +194,20 @@ class SdlBackend final : public Backend {
     shown_.TakeWithoutPointer(m);
     ShowAgain();
     if (end.reason == EndReason::Error) {
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pimu \u2013 Fehler",
-                               Cp437ToUtf8(end.message).c_str(), window_.Handle());
+      ShowErrorBox(window_.Handle(), Cp437ToUtf8(end.message), signals_);
     }
     // What came before the screen was there to read is no answer to it.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     ShowAgain();
+    // An end signal lets the window go as its close does.
+    EndSignals::Waking closing(signals_, [] {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    });
     SDL_Event event;
-    while (SDL_WaitEvent(&event) != 0) {
+    while (!signals_.Arrived() && SDL_WaitEvent(&event) != 0) {
       if (LetsGo(event)) return;
     }
   }
@@ -206,6 +228,8 @@ class SdlBackend final : public Backend {
     FeedSound(m, now);
     bool waited = false;
     for (;;) {
+      // An end signal ends the game as closing the window does, between two of its steps.
+      if (signals_.Arrived()) m.EndProgram(EndReason::Buttons);
       std::int64_t wall = WallClockNanos();
       VirtualTime allowed = Allowed(now, wall);
       if (now <= allowed) break;
@@ -456,6 +480,7 @@ class SdlBackend final : public Backend {
     windowNews_.Touched();
   }
 
+  EndSignals signals_;  // first: before SDL starts any thread
   SdlSession session_;
   DeskWindow window_;
   WindowEvents windowNews_{window_.Handle()};

@@ -10,6 +10,7 @@
 
 #include "hosts/frame_update.h"
 #include "hosts/window/window_icon.h"
+#include "hosts/window/window_title.h"
 
 namespace pimu {
 namespace {
@@ -50,6 +51,7 @@ DeskWindow::DeskWindow(int scale, bool fullscreen) {
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kFrameWidth * scale, kFrameHeight * scale, flags);
   if (!window_) Fail("Fenster");
+  SetWindowTitle(window_, kTitle);
   SetPimuWindowIcon(window_);
   SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
   if (!Surface()) Fail("Bildspeicher");
@@ -71,7 +73,9 @@ void DeskWindow::Relayout() {
     outH = surface->h;
   }
   SDL_GetWindowSize(window_, &winW, &winH);
-  inOutput_ = PictureRect(outW, outH, FittingScale(outW, outH));
+  const PictureFit fit = FitPicture(outW, outH);
+  inOutput_ = fit.rect;
+  wholeFactor_ = fit.wholeFactor;
   // Mouse events come in window units, which differ from output pixels on dense displays.
   double ratio = winW > 0 && outW > 0 ? static_cast<double>(outW) / winW : 1.0;
   inWindow_ =
@@ -90,17 +94,15 @@ void DeskWindow::Present(const std::vector<std::uint32_t>& frame,
                    format.Gmask == 0x00FF00 && format.Bmask == 0x0000FF;
   if (!changed) SDL_FillRect(surface, nullptr, SDL_MapRGB(&format, 0, 0, 0));
   PixelRect part = changed.value_or(PixelRect{0, 0, kFrameWidth, kFrameHeight});
-  int scale = std::max(inOutput_.w / kFrameWidth, 1);
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   PixelRect written;
   if (sameWords) {
-    written = EnlargeInto(
-        frame, part, inOutput_, scale,
+    written = Draw(
+        frame, part,
         {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4});
   } else {
     scratch_.resize(static_cast<std::size_t>(surface->w) * surface->h);
-    written = EnlargeInto(frame, part, inOutput_, scale,
-                          {scratch_.data(), surface->w, surface->h, surface->w});
+    written = Draw(frame, part, {scratch_.data(), surface->w, surface->h, surface->w});
     if (written.w > 0) {
       const std::uint32_t* from = scratch_.data() + written.y * surface->w + written.x;
       auto* to = static_cast<std::uint8_t*>(surface->pixels) + written.y * surface->pitch +
@@ -116,6 +118,12 @@ void DeskWindow::Present(const std::vector<std::uint32_t>& frame,
     SDL_Rect rect{written.x, written.y, written.w, written.h};
     SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
+}
+
+PixelRect DeskWindow::Draw(const std::vector<std::uint32_t>& frame, PixelRect part,
+                           PixelTarget target) const {
+  if (wholeFactor_ > 0) return EnlargeInto(frame, part, inOutput_, wholeFactor_, target);
+  return ScaleInto(frame, part, inOutput_, target);
 }
 
 void DeskWindow::ToggleFullScreen() {

@@ -1,12 +1,13 @@
 #pragma once
-// The game's window: the frame enlarged by a whole factor, centred on black, resizable, with full
-// screen on demand. The frame is drawn straight into the window's pixels, and only where it
-// changed: a blink costs a few thousand pixels, not a whole window. Only this file and the other
-// sdl_*.cpp files talk to SDL.
+// The game's window: the frame filling the largest 4:3 area (by a whole factor where one fills
+// it, crisply scaled where none does), centred on black, resizable, with full screen on demand. The
+// frame is drawn straight into the window's pixels, and only where it changed: a blink costs a few
+// thousand pixels, not a whole window. Only this file and the other sdl_*.cpp files talk to SDL.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "hosts/frame_update.h"
 #include "hosts/picture_layout.h"
 
 struct SDL_Window;
@@ -29,7 +30,7 @@ class DeskWindow {
   void ToggleFullScreen();
   // Takes the window off the screen (the program is ending).
   void Hide();
-  // The window's size changed: picks the factor again.
+  // The window's size changed: fits the picture again.
   void Relayout();
 
   // The picture in window units (what mouse events report), and window units per screen pixel.
@@ -43,10 +44,13 @@ class DeskWindow {
  private:
   // The window's pixels, asked for again each time (a new size makes a new surface).
   SDL_Surface* Surface();
+  // The part of the frame into the window's pixels, by the factor or the fraction of the fit.
+  PixelRect Draw(const std::vector<std::uint32_t>& frame, PixelRect part, PixelTarget target) const;
 
   SDL_Window* window_ = nullptr;
   std::vector<std::uint32_t> scratch_;  // for windows whose pixels are not 0xRRGGBB words
   PixelRect inOutput_;
+  int wholeFactor_ = 1;  // 0: scaled by a fraction
   PixelRect inWindow_;
   double unitsPerPixel_ = 1;
 };

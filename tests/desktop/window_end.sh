@@ -5,11 +5,13 @@
 # - the set-up screen's save keeps its last words on the window until a click; Esc there closes
 #   the window at once;
 # - a --scale too large for the screen is lowered to what fits, and said;
-# - without any display the program says so and ends with status 1, instead of running unseen.
+# - without any display the program says so and ends with status 1, instead of running unseen;
+# - the title, read back as the window managers read it: _NET_WM_NAME in UTF-8 and WM_NAME;
+# - a window made larger fills the largest 4:3 area of it.
 # Usage: window_end.sh PATH/TO/game/pimu PATH/TO/window_text
 set -euo pipefail
 source "$(dirname "$0")/under_xvfb.sh"
-under_xvfb xdotool xwininfo -- "$0" "$@"
+under_xvfb xdotool xwininfo xprop -- "$0" "$@"
 game="$(cd "$(dirname "$1")" && pwd)"
 window_text="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
 work="$(mktemp -d)"
@@ -18,24 +20,7 @@ trap '[[ -n $pid ]] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
-
-# The id of the top-level window whose title contains the text (waits up to 10 s).
-window_named() {
-  for _ in $(seq 200); do
-    local id
-    id=$(xwininfo -root -children 2>/dev/null | awk -v t="$1" 'index($0, t) { print $1; exit }')
-    if [[ -n $id ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
-}
+source "$(dirname "$0")/window_helpers.sh"
 
 # Waits up to 10 s until the window shows all the texts.
 shows() {
@@ -48,30 +33,9 @@ shows() {
   "$window_text" "$id" "$@"
 }
 
-# Waits up to $1 seconds for the game to end; its exit status in $status.
-ended_within() {
-  for _ in $(seq $(($1 * 20))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      status=0
-      wait "$pid" || status=$?
-      pid=""
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
-}
-
 still_there() {
   sleep "$1"
   kill -0 "$pid" 2>/dev/null || fail "$2: the window went without being let go"
-}
-
-start() {
-  local folder=$1
-  shift
-  (cd "$folder" && exec ./pimu --scale 1 "$@" 2>"$folder/stderr.txt") &
-  pid=$!
 }
 
 title="Pimu – Vier in einer Reihe"
@@ -108,6 +72,14 @@ setup_screen() {
 
 # The set-up screen's save: its last words stay until a click; no message box.
 setup_screen setup
+# The title as a window manager finds it, read back in a UTF-8 locale: the name of today's
+# window managers, and the old one of those that know only WM_NAME (compound text, which xprop
+# decodes as they do).
+for property in "_NET_WM_NAME(UTF8_STRING)" "WM_NAME(COMPOUND_TEXT)"; do
+  got=$(LC_ALL=C.UTF-8 xprop -id "$win" "${property%%(*}")
+  [[ $got == "$property = \"$title\"" ]] || fail "the window's ${property%%(*} reads: $got"
+done
+echo "title: _NET_WM_NAME and WM_NAME read back as \"$title\""
 xdotool windowfocus --sync "$win" key Return
 shows "$win" "Parameter File PIMU.PAR ist vorbereitet: viel Spaß!" "$prompt" ||
   fail "the set-up screen's last words are not on the window"
@@ -125,6 +97,15 @@ xdotool windowfocus --sync "$win" key Escape
 ended_within 3 || fail "Esc on the set-up screen did not close the window"
 echo "set-up screen: Esc closes the window at once"
 
+# A window made larger fills the largest 4:3 area, scaled crisply where no whole factor fills
+# it: 1000 x 800 shows the text page at 1000 x 750, each screen pixel where it belongs.
+setup_screen resize
+xdotool windowmove --sync "$win" 0 0 windowsize --sync "$win" 1000 800
+shows "$win" "TONSPEED" >/dev/null || fail "the set-up screen is not where a 1000 x 800 window puts it"
+xdotool windowfocus --sync "$win" key Escape
+ended_within 3 || fail "Esc on the resized set-up screen did not close the window"
+echo "resized to 1000 x 800: the picture fills 1000 x 750"
+
 # A factor too large for the 1280 x 1024 screen is lowered to 2.
 cp -r "$game" "$work/scale"
 (cd "$work/scale" && exec ./pimu --scale 3 2>"$work/scale/stderr.txt") &
@@ -139,12 +120,18 @@ wait "$pid" || true
 pid=""
 echo "--scale 3: a window of $size, and said so"
 
-# No display at all: the message, exit status 1, at once.
+# No display at all: the message, German throughout, naming the command that plays without a
+# window where the program was started from (./play.sh says how it was called), exit status 1,
+# at once, and nothing else on the terminal.
 cp -r "$game" "$work/nodisplay"
-status=0
-(cd "$work/nodisplay" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 ./pimu \
-  >/dev/null 2>"$work/nodisplay/stderr.txt") || status=$?
-[[ $status -eq 1 ]] || fail "without a display the exit status is $status, not 1"
-grep -q "pimu: kein Fenster: .* (ohne Anzeige: pimu --headless)" "$work/nodisplay/stderr.txt" ||
-  fail "without a display: $(cat "$work/nodisplay/stderr.txt")"
-echo "no display: $(grep 'kein Fenster' "$work/nodisplay/stderr.txt")"
+no_display="pimu: kein Fenster: Keine Anzeige gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt). Ohne Fenster spielen:"
+for started in "" ./play.sh; do
+  status=0
+  (cd "$work/nodisplay" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR \
+    PIMU_STARTED_AS="$started" timeout 20 ./pimu >/dev/null 2>"$work/nodisplay/stderr.txt") ||
+    status=$?
+  [[ $status -eq 1 ]] || fail "without a display the exit status is $status, not 1"
+  [[ $(cat "$work/nodisplay/stderr.txt") == "$no_display ${started:-./pimu} --headless" ]] ||
+    fail "without a display: $(cat "$work/nodisplay/stderr.txt")"
+done
+echo "no display: $(cat "$work/nodisplay/stderr.txt")"

@@ -1,8 +1,8 @@
 #pragma once
 // Golden pictures: a rendered region is compared with tests/golden/NAME.png, leaving out boxes
-// whose content is drawn at random. Every picture compared is also written to the folder
-// "pimu-shots" in the system's temporary folder, to be looked at. PIMU_UPDATE_GOLDEN=1 replaces
-// the golden pictures instead of comparing (on purpose only).
+// whose content is drawn at random. A picture that differs is written to a fresh folder of its
+// own under the system's temporary folder ("pimu-shots-..."), named in the failure, to be looked
+// at. PIMU_UPDATE_GOLDEN=1 replaces the golden pictures instead of comparing (on purpose only).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "pc/screen.h"
 #include "tests/drawing/drawing_fixture.h"
 #include "tests/support/golden_update.h"
+#include "tests/support/temp_folder.h"
 
 namespace pimu::testing {
 
@@ -49,30 +50,30 @@ inline PngPicture SideBySide(const std::vector<PngPicture>& parts) {
   return out;
 }
 
-inline std::filesystem::path ShotFolder() {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "pimu-shots";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 // ignore: boxes in the picture's own coordinates left out of the comparison.
 inline ::testing::AssertionResult MatchesGolden(const PngPicture& actual, const std::string& name,
                                                 const std::vector<Box>& ignore) {
-  WritePng(ShotFolder() / (name + ".png"), actual.width, actual.height, actual.rgb);
   const std::filesystem::path golden =
       std::filesystem::path(PIMU_SOURCE_DIR) / "tests" / "golden" / (name + ".png");
   if (testing::UpdatingGolden()) {
     WritePng(golden, actual.width, actual.height, actual.rgb);
     return ::testing::AssertionSuccess() << "golden picture replaced";
   }
+  // The picture as drawn, kept for looking at when it is not the golden one.
+  auto kept = [&] {
+    std::filesystem::path file = FreshTempFolder("pimu-shots-") / (name + ".png");
+    WritePng(file, actual.width, actual.height, actual.rgb);
+    return file;
+  };
   if (!std::filesystem::exists(golden)) {
-    return ::testing::AssertionFailure() << "no golden picture " << golden;
+    return ::testing::AssertionFailure()
+           << "no golden picture " << golden << " (drawn: " << kept() << ")";
   }
   const PngPicture expected = ReadPng(golden);
   if (expected.width != actual.width || expected.height != actual.height) {
     return ::testing::AssertionFailure()
            << name << ": size " << actual.width << "x" << actual.height << ", golden "
-           << expected.width << "x" << expected.height;
+           << expected.width << "x" << expected.height << " (drawn: " << kept() << ")";
   }
   int differing = 0, firstX = -1, firstY = -1;
   for (int y = 0; y < actual.height; ++y) {
@@ -91,7 +92,7 @@ inline ::testing::AssertionResult MatchesGolden(const PngPicture& actual, const 
   if (differing == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << name << ": " << differing << " pixels differ, the first at " << firstX << "," << firstY
-         << " (picture in " << ShotFolder() << ")";
+         << " (drawn: " << kept() << ")";
 }
 
 }  // namespace pimu::testing

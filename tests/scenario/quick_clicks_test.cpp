@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/scenario/scenario_fixture.h"
+#include "tests/support/script_events.h"
 
 namespace pimu::testing {
 namespace {
@@ -73,6 +74,54 @@ INSTANTIATE_TEST_SUITE_P(Children, QuickClickSeries,
                                                       DiscClick::InThePause, false, ""},
                                            QuickChild{"ClicksWhilePimuSpeaks",
                                                       DiscClick::WhileSpoken, true, "J"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Clicks before Pimu's first line: while the start's music plays, and the second half of the
+// double-click that started the game. None of them answers the greeting (so nobody is scolded)
+// or the opening question, which waits for a click made after it began.
+struct EarlyClicks {
+  const char* name;
+  std::vector<std::pair<double, int>> clicks;  // seconds, buttons
+};
+
+void PrintTo(const EarlyClicks& early, std::ostream* out) {
+  *out << early.name;
+}
+
+class ClicksBeforeTheFirstLine : public ScenarioTest,
+                                 public ::testing::WithParamInterface<EarlyClicks> {};
+
+TEST_P(ClicksBeforeTheFirstLine, AnswerNothing) {
+  constexpr long kHello = 18, kOpeningQuestion = 19;
+  MachineOptions options;
+  options.seed = 1;
+  options.until = 120;
+  for (const auto& [seconds, buttons] : GetParam().clicks) {
+    options.script.push_back(ButtonsAt(seconds, buttons));
+    options.script.push_back(ButtonsAt(seconds + 0.1, 0));
+  }
+  WholeRun whole(folder.path(), options);  // the whole start, intro and title with music
+  ASSERT_EQ(whole.Go().reason, EndReason::Until);
+
+  std::vector<std::string> dialogue;
+  bool asked = false;
+  for (const std::string& line : whole.Trace()) {
+    TraceEntry e = ParseTraceLine(line);
+    if (e.event == "speak") dialogue.push_back("speak " + std::to_string(e.fields.at(0)));
+    if (e.event == "answer") dialogue.push_back("answer " + e.text);
+    if (e.event == "speak" && e.fields.at(0) == kOpeningQuestion) asked = true;
+    if (asked && e.event == "answer") break;
+  }
+  EXPECT_EQ(dialogue,
+            (std::vector<std::string>{"speak " + std::to_string(kHello), "answer ",
+                                      "speak " + std::to_string(kOpeningQuestion), "answer "}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ClicksBeforeTheFirstLine,
+                         ::testing::Values(EarlyClicks{"DuringTheMusic",
+                                                       {{5, 1}, {8, 1}, {13, 1}, {13.3, 1}}},
+                                           EarlyClicks{"DoubleClickEndingWithTheRightButton",
+                                                       {{5, 1}, {8, 1}, {13, 1}, {13.15, 2}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

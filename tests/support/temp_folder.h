@@ -1,24 +1,35 @@
 #pragma once
 // A scratch folder for one test, removed afterwards.
-#include <atomic>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace pimu::testing {
 
+// A new folder of this process's own under the system's temporary folder (TMPDIR), named
+// PREFIX followed by random letters; made with mkdtemp, so no other user's folder of the same
+// name is ever taken over.
+inline std::filesystem::path FreshTempFolder(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a temporary folder " + pattern);
+  }
+  return pattern;
+}
+
 // A fresh folder under the system's temporary folder, removed again at the end.
 class TempFolder {
  public:
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("pimu-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
+  TempFolder() : path_(FreshTempFolder("pimu-test-")) {
+    // Readable by others, so that a test can run its game as a user without write access.
+    namespace fs = std::filesystem;
+    fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
   }
   ~TempFolder() {
     std::error_code ec;

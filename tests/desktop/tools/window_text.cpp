@@ -94,12 +94,13 @@ int main(int argc, char** argv) {
     std::cerr << "window_text: cannot read the window\n";
     return 2;
   }
-  int scale = pimu::FittingScale(width, height);
-  pimu::PixelRect picture = pimu::PictureRect(width, height, scale);
+  // The window pixel over the top left of each screen pixel, as the window fits the picture.
+  const pimu::PixelRect picture = pimu::FitPicture(width, height).rect;
   TextPage page{std::vector<bool>(640 * 400)};
   for (int y = 0; y < 400; ++y) {
     for (int x = 0; x < 640; ++x) {
-      int wx = picture.x + x * scale, wy = picture.y + (kTextPageTop + y) * scale;
+      int wx = picture.x + (x * picture.w + 639) / 640;
+      int wy = picture.y + ((kTextPageTop + y) * picture.h + 479) / 480;
       bool inside = wx >= 0 && wy >= 0 && wx < width && wy < height;
       page.lit[static_cast<std::size_t>(y) * 640 + x] =
           inside && (XGetPixel(image, wx, wy) & 0xFFFFFF) != 0;

@@ -1,3 +1,5 @@
+#include "hosts/audio_render.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <random>
 #include <vector>
 
-#include "hosts/audio_render.h"
 #include "pc/sound_timeline.h"
 
 namespace pimu {

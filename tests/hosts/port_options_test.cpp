@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "hosts/main_entry.h"
+#include "tests/support/temp_folder.h"
 
 namespace pimu {
 namespace {
@@ -83,9 +83,8 @@ TEST(RunMain, WithoutAWindowTheRunStopsAfterAnHourToo) {
 TEST(RunMain, DrawingLeftAtTheEndDoesNotEndTheProgramAgain) {
   // The game draws and ends just before the limit; the drawing's time runs past it while the
   // sound is written out.
-  std::filesystem::path wav =
-      std::filesystem::temp_directory_path() /
-      ("pimu-run-main-end-" + std::to_string(std::random_device{}()) + ".wav");
+  testing::TempFolder folder;
+  std::filesystem::path wav = folder.path() / "end.wav";
   std::string audio = wav.string();
   char name[] = "pimu", headless[] = "--headless", audioOption[] = "--audio", until[] = "--until",
        one[] = "1";
@@ -101,7 +100,6 @@ TEST(RunMain, DrawingLeftAtTheEndDoesNotEndTheProgramAgain) {
       nullptr);
   EXPECT_EQ(status, 1);
   EXPECT_TRUE(std::filesystem::exists(wav));
-  std::filesystem::remove(wav);
 }
 
 TEST(RunMain, OnlyAnEndWithAMessageIsKeptInTheWindow) {
@@ -165,30 +163,40 @@ int RunWith(std::vector<std::string> args) {
       nullptr);
 }
 
-// A fresh scratch folder for the files of a run.
-struct Scratch {
-  Scratch() {
-    path = std::filesystem::temp_directory_path() /
-           ("pimu-run-main-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(path);
-  }
-  ~Scratch() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
-
 TEST(RunMain, ATraceThatCannotBeWrittenEndsTheRunWithStatus1) {
   EXPECT_EQ(RunWith({"--headless", "--trace", "/dev/full"}), 1);
 }
 
 TEST(RunMain, AScreenshotThatCannotBeWrittenEndsAsAnErrorInTheTrace) {
-  Scratch scratch;
-  std::filesystem::path trace = scratch.path / "run.trace";
-  std::string shot = "1:" + (scratch.path / "no such folder" / "x.png").string();
+  testing::TempFolder scratch;
+  std::filesystem::path trace = scratch.path() / "run.trace";
+  std::string shot = "1:" + (scratch.path() / "no such folder" / "x.png").string();
   EXPECT_EQ(RunWith({"--headless", "--trace", trace.string(), "--shot", shot}), 1);
   std::ifstream in(trace);
   std::string line, last;
   while (std::getline(in, line)) last = line;
   EXPECT_TRUE(last.ends_with(" end error")) << last;
+}
+
+// Without a display the program names the command that plays without a window: the one the
+// user typed where they are.
+TEST(HeadlessCommand, NamesWhatStartedTheProgram) {
+  struct Case {
+    const char* startedAs;
+    const char* programName;
+    const char* command;
+  };
+  const Case cases[] = {
+      {"./play.sh", "./pimu", "./play.sh --headless"},        // a clone, through play.sh
+      {"pimu/play.sh", "./pimu", "pimu/play.sh --headless"},  // play.sh from the folder above
+      {"", "pimu", "pimu --headless"},                        // installed, found on the PATH
+      {"", "/usr/games/pimu", "/usr/games/pimu --headless"},  // the menu entry's full name
+      {"", "build/game/pimu", "build/game/pimu --headless"},  // the build tree's program
+      {"", "", "pimu --headless"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HeadlessCommand(c.startedAs, c.programName), c.command) << c.startedAs;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // Keys of today's keyboard as the game reads them from the PC's keyboard buffer.
-#ifdef PIMU_HAVE_SDL
 #include "hosts/key_map.h"
 
 #include <gtest/gtest.h>
@@ -78,4 +77,3 @@ TEST(KeyMap, TypedTextArrivesAsCodePage437) {
 
 }  // namespace
 }  // namespace pimu
-#endif

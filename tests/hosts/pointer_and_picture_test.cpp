@@ -1,6 +1,5 @@
 // Where the picture sits in the window, how the hand's motion moves the game's pointer, and the
 // frame with the pointer drawn over it.
-#ifdef PIMU_HAVE_SDL
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,6 +31,40 @@ TEST(PictureLayout, PictureIsCentredWithBarsAround) {
   EXPECT_TRUE(r.Contains(1599, 1019));
   EXPECT_FALSE(r.Contains(1600, 500));
   EXPECT_FALSE(r.Contains(319, 500));
+}
+
+TEST(PictureLayout, FillsTheLargest43AreaByAWholeFactorWhereOneFillsItElseScaled) {
+  struct Case {
+    int w, h;
+    PixelRect rect;
+    int wholeFactor;
+  };
+  const Case cases[] = {
+      {640, 480, {0, 0, 640, 480}, 1},
+      {1280, 960, {0, 0, 1280, 960}, 2},
+      // A little room beyond the whole factor: the factor, centred.
+      {1300, 980, {10, 10, 1280, 960}, 2},
+      {2560, 1440, {320, 0, 1920, 1440}, 3},
+      // The resized window that showed 640 x 480 with wide bars: scaled to fill.
+      {1000, 800, {0, 25, 1000, 750}, 0},
+      {1920, 1080, {240, 0, 1440, 1080}, 0},
+      {1366, 768, {171, 0, 1024, 768}, 0},
+      // Tall: the width decides; a width of whole steps of 4 keeps the height whole.
+      {1002, 1400, {1, 325, 1000, 750}, 0},
+      // Smaller than the picture: shrunk into it.
+      {480, 360, {0, 0, 480, 360}, 0},
+      {0, 0, {0, 0, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+    PictureFit fit = FitPicture(c.w, c.h);
+    EXPECT_EQ(fit.wholeFactor, c.wholeFactor);
+    EXPECT_EQ(fit.rect.x, c.rect.x);
+    EXPECT_EQ(fit.rect.y, c.rect.y);
+    EXPECT_EQ(fit.rect.w, c.rect.w);
+    EXPECT_EQ(fit.rect.h, c.rect.h);
+    EXPECT_EQ(fit.rect.w * 3, fit.rect.h * 4);
+  }
 }
 
 class PointerMotionTest : public ::testing::Test {
@@ -114,4 +147,3 @@ TEST(Frame, PointerIsDrawnWithItsTipAtThePositionAndClipped) {
 
 }  // namespace
 }  // namespace pimu
-#endif

@@ -1,3 +1,5 @@
+#include "hosts/wav_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +11,7 @@
 #include <vector>
 
 #include "hosts/audio_render.h"
-#include "hosts/wav_writer.h"
+#include "tests/support/temp_folder.h"
 
 namespace pimu {
 namespace {
@@ -18,12 +20,7 @@ namespace fs = std::filesystem;
 
 class WavFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("pimu_wav_" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(folder);
-  }
+  void SetUp() override { folder = testing::FreshTempFolder("pimu-wav-"); }
   void TearDown() override { fs::remove_all(folder); }
 
   std::vector<unsigned char> Read(const fs::path& path) {

@@ -1,6 +1,5 @@
 // Presenting only what changed: finding the changed part of a frame and enlarging a part of a
 // frame into window pixels, with the picture centred or sticking out of the window.
-#ifdef PIMU_HAVE_SDL
 #include "hosts/frame_update.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +110,42 @@ TEST_F(EnlargeTest, PictureStickingOutIsCutAtTheWindowEdges) {
   EXPECT_EQ(EnlargeInto(frame, {0, 0, 10, 10}, picture, 2, target).w, 0);
 }
 
+TEST_F(EnlargeTest, ScaledByAFractionEachWindowPixelShowsTheFramePixelUnderIt) {
+  // The 1000 x 750 area of a 1000 x 800 window: 1.5625 window pixels a frame pixel.
+  PixelRect picture{0, 25, 1000, 750};
+  PixelTarget target = Target(1000, 800);
+  PixelRect all = ScaleInto(frame, {0, 0, kFrameWidth, kFrameHeight}, picture, target);
+  EXPECT_EQ(all.x, 0);
+  EXPECT_EQ(all.y, 25);
+  EXPECT_EQ(all.w, 1000);
+  EXPECT_EQ(all.h, 750);
+  for (int y = 25; y < 775; y += 7) {
+    for (int x = 0; x < 1000; x += 3) {
+      EXPECT_EQ(Window(x, y, 1000), At(frame, x * 640 / 1000, (y - 25) * 480 / 750))
+          << x << "," << y;
+    }
+  }
+  EXPECT_EQ(Window(999, 774, 1000), At(frame, 639, 479));
+  EXPECT_EQ(Window(0, 24, 1000), kUntouched);
+  EXPECT_EQ(Window(0, 775, 1000), kUntouched);
+
+  // A changed part is redrawn exactly where the whole picture shows it, and nowhere else.
+  std::vector<std::uint32_t> whole = window;
+  target = Target(1000, 800);
+  PixelRect written = ScaleInto(frame, {101, 33, 3, 2}, picture, target);
+  for (int y = 0; y < 800; ++y) {
+    for (int x = 0; x < 1000; ++x) {
+      const bool inside = written.Contains(x, y);
+      const std::uint32_t expected =
+          inside ? whole[static_cast<std::size_t>(y) * 1000 + x] : kUntouched;
+      ASSERT_EQ(Window(x, y, 1000), expected) << x << "," << y;
+      if (y >= 25 && y < 775) {
+        const int fx = x * 640 / 1000, fy = (y - 25) * 480 / 750;
+        EXPECT_EQ(inside, fx >= 101 && fx < 104 && fy >= 33 && fy < 35) << x << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pimu
-#endif

@@ -1,11 +1,6 @@
 // The screen device as a whole: palette, presented picture, image blocks, change tracking.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
-
-#include "hosts/png_image.h"
 #include "pc/screen.h"
 
 namespace pimu {
@@ -132,45 +127,6 @@ TEST(Changes, TrackedForPixelsPaletteAndBlanking) {
   EXPECT_FALSE(screen.TakeChanged());
   screen.PrintText("x", false);
   EXPECT_TRUE(screen.TakeChanged());
-}
-
-TEST(Png, WrittenPictureReadsBackTheSame) {
-  ScreenDevice screen;
-  screen.SetScreenMode(12);
-  screen.DrawCircle(320, 240, 100, 14);
-  screen.FloodFill(320, 240, 4, 14);
-  screen.SetPaletteEntry(4, 65536 * 10 + 256 * 20 + 30);
-  std::vector<std::uint32_t> rgb;
-  screen.Render(rgb);
-  auto file = std::filesystem::temp_directory_path() / "pimu_screen_png_test.png";
-  WritePng(file, 640, 480, rgb);
-  PngPicture back = ReadPng(file);
-  std::filesystem::remove(file);
-  EXPECT_EQ(back.width, 640);
-  EXPECT_EQ(back.height, 480);
-  EXPECT_EQ(back.rgb, rgb);
-}
-
-TEST(Png, ErrorsNameTheFile) {
-  auto missing = std::filesystem::temp_directory_path() / "pimu_no_such_folder" / "shot.png";
-  std::vector<std::uint32_t> rgb(4, 0);
-  for (auto attempt :
-       {+[](const std::filesystem::path&f, std::vector<std::uint32_t>&p) { WritePng(f, 2, 2, p); },
-        +[](const std::filesystem::path&f, std::vector<std::uint32_t>&) { ReadPng(f); }}) {
-    try {
-      attempt(missing, rgb);
-      ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find("shot.png"), std::string::npos) << e.what();
-    }
-  }
-}
-
-TEST(Png, NotAPngIsAnError) {
-  auto file = std::filesystem::temp_directory_path() / "pimu_not_a_png.png";
-  { std::ofstream(file) << "just text, not a picture"; }
-  EXPECT_THROW(ReadPng(file), std::runtime_error);
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ TEST(ChooseGameFolder, EachPlaceTheProgramCanBeStartedFrom) {
        FolderKind::Explicit, "/srv/kind2", share},
       {"--folder of a program that is not installed", facts(false, true, false, "", "/h", "k"),
        FolderKind::Explicit, "k", ""},
+      {"--folder naming the installed files' own folder",
+       facts(false, false, true, "", "/h", share), FolderKind::Explicit, share, ""},
   };
   for (const Case& c : cases) {
     FolderChoice choice = ChooseGameFolder(c.facts);
@@ -74,6 +76,54 @@ TEST(ChooseGameFolder, EachPlaceTheProgramCanBeStartedFrom) {
     EXPECT_EQ(choice.folder, c.folder) << c.what;
     EXPECT_EQ(choice.installedFiles, c.installedFiles) << c.what;
   }
+}
+
+// cmake --install --prefix ~/.local: the installation's read-only files lie in the folder that
+// would be its user's own; the user's game goes beside them, and other users keep theirs.
+TEST(ChooseGameFolder, AnInstallationInTheUsersOwnLocalFolder) {
+  struct Case {
+    const char* what;
+    fs::path working;
+    bool workingHoldsGame;
+    std::string dataHome;
+    std::string home;
+    fs::path folder;
+  };
+  const fs::path share = "/home/anna/.local/share/pimu";
+  const fs::path beside = "/home/anna/.local/share/pimu-spiel";
+  const Case cases[] = {
+      {"from the menu", "/home/anna", false, "", "/home/anna", beside},
+      {"XDG_DATA_HOME naming the same folder", "/", false, "/home/anna/.local/share/", "/home/anna",
+       beside},
+      {"a home given with a trailing slash", "/", false, "", "/home/anna/", beside},
+      {"started inside the installed files", share, true, "", "/home/anna", beside},
+      {"started inside the user's folder beside them", beside, true, "", "/home/anna", beside},
+      {"another user of the same installation", "/home/bob", false, "", "/home/bob",
+       "/home/bob/.local/share/pimu"},
+  };
+  for (const Case& c : cases) {
+    FolderFacts f;
+    f.workingFolder = c.working;
+    f.workingFolderHoldsGame = c.workingHoldsGame;
+    f.programFolder = "/home/anna/.local/bin";
+    f.installedFiles = share;
+    f.dataHome = c.dataHome;
+    f.home = c.home;
+    FolderChoice choice = ChooseGameFolder(f);
+    EXPECT_EQ(choice.kind, FolderKind::User) << c.what;
+    EXPECT_EQ(choice.folder, c.folder) << c.what;
+    EXPECT_EQ(choice.installedFiles, share) << c.what;
+  }
+  // The package's read-only folder is nobody's to write in either, even when started there.
+  FolderFacts package;
+  package.workingFolder = "/usr/share/pimu";
+  package.workingFolderHoldsGame = true;
+  package.programFolder = "/usr/games";
+  package.installedFiles = "/usr/share/pimu";
+  package.home = "/home/anna";
+  FolderChoice choice = ChooseGameFolder(package);
+  EXPECT_EQ(choice.kind, FolderKind::User);
+  EXPECT_EQ(choice.folder, "/home/anna/.local/share/pimu");
 }
 
 // An installation's share/pimu and a user folder beside it.

@@ -1,0 +1,22 @@
+#pragma once
+// The little mouse at the top right with its two buttons: the picture beside "Ja-   -Nein" that
+// tells the child how to answer, and the sign that a click was seen.
+#include "pc/screen.h"
+
+namespace pimu {
+
+// The mouse's outline, its grey body and the two buttons with the wheel gap between them.
+void DrawMousePicture(Screen& s);
+
+// Which button of the picture is lit.
+enum class MouseButtonSide { Left, Right };
+// The button filled in yellow, over a picture already drawn.
+void LightMouseButton(Screen& s, MouseButtonSide side);
+
+// The rectangle that the picture covers, corners included.
+inline constexpr int kMousePictureLeft = 565;
+inline constexpr int kMousePictureTop = 2;
+inline constexpr int kMousePictureRight = 595;
+inline constexpr int kMousePictureBottom = 52;
+
+}  // namespace pimu
