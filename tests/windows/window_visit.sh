@@ -2,7 +2,7 @@
 # The Windows window under wine and Xvfb, played by a child at the real mouse and keyboard
 # (child_by_hand.py, through xdotool): the whole visit ends through the good-bye with Lena in the
 # list, and the window's picture on the title page equals the headless picture at the same
-# virtual time. It runs in real time, about seven minutes.
+# virtual time. It runs in real time: seven minutes when the child wins the first two games.
 #   tests/windows/window_visit.sh WINDOWS_BUILD LINUX_BUILD   (run.sh runs it in its prefix)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -23,8 +23,9 @@ cp -r "$root/data/." "$folder/window/"
 cp -r "$root/data/." "$folder/headless/"
 trace="$folder/window.trace"
 started=$(date +%s)
-(cd "$folder/window" && wine "$windows/game/pimu.exe" --scale 1 --seed "$seed" --trace "$trace" \
-  >"$folder/window.log" 2>&1) &
+# Should the child lose its way, the run ends at the limit and the test fails.
+(cd "$folder/window" && wine "$windows/game/pimu.exe" --scale 1 --seed "$seed" --until 1800 \
+  --trace "$trace" >"$folder/window.log" 2>&1) &
 program=$!
 
 # The window's X window is its inside: 640 x 480 at factor 1.
