@@ -109,6 +109,7 @@ class Child:
         self.wins = {CHILD: 0, MONKEY: 0}
         self.situation = -1
         self.dropping = False
+        self.taking = False
         self.good_bye = False
         self.named = False
         self.ended = False
@@ -144,13 +145,17 @@ class Child:
             self.situation = int(fields[0])
             if self.situation == TAKE_A_DISC and not self.dropping:
                 self.dropping = True
+                self.taking = True
                 self.click(0.0, "1", TAKE_HOLD)
-                self.later(1.0, "drop")
             if self.situation == GOOD_BYE:
                 self.good_bye = True
         elif event == "say" and rest.split(" ", 1)[-1].startswith('"#'):
             # The question stands in the bubble again: Pimu waits for the answer now.
             self.click(0.05, self.reply(self.situation))
+        elif event == "answer" and self.taking and rest == '"J"':
+            # The disc is in the child's hand: the cursor disc follows the mouse now.
+            self.taking = False
+            self.later(0.5, "drop")
         elif event == "drop":
             column, row, player = (int(f) for f in fields[:3])
             self.board[(column, row)] = player
