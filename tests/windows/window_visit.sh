@@ -2,7 +2,8 @@
 # The Windows window under wine and Xvfb, played by a child at the real mouse and keyboard
 # (child_by_hand.py, through xdotool): the whole visit ends through the good-bye with Lena in the
 # list, and the window's picture on the title page equals the headless picture at the same
-# virtual time. It runs in real time: seven minutes when the child wins the first two games.
+# virtual time. It runs in real time, about four minutes a game: the list holds ten low places,
+# so that one game the monkey does not win earns a place.
 #   tests/windows/window_visit.sh WINDOWS_BUILD LINUX_BUILD   (run.sh runs it in its prefix)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -21,6 +22,12 @@ folder="$(mktemp -d -p "${work:-/tmp}")"
 mkdir "$folder/window" "$folder/headless"
 cp -r "$root/data/." "$folder/window/"
 cp -r "$root/data/." "$folder/headless/"
+# Ten places of Opa's with performances -100 to -1000 (40 lines: name, the two sides' wins and
+# the performance, CR LF), in both folders, so both show the same list on the title loop.
+for place in 1 2 3 4 5 6 7 8 9 10; do
+  printf 'OPA\r\n 0 \r\n 1 \r\n-%d \r\n' $((place * 100))
+done >"$folder/window/4_brimol.lst"
+cp "$folder/window/4_brimol.lst" "$folder/headless/"
 trace="$folder/window.trace"
 started=$(date +%s)
 # Should the child lose its way, the run ends at the limit and the test fails.
