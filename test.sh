@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh test
 cmake --preset dev >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+cmake --build --preset dev -j"$(nproc)"
+ctest --preset dev -j"$(nproc)"

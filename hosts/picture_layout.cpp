@@ -30,4 +30,15 @@ PictureFit FitPicture(int outWidth, int outHeight) {
   return {PixelRect{(outWidth - width) / 2, (outHeight - height) / 2, width, height}, 0};
 }
 
+ScreenPoint ScreenPointAt(PixelRect rect, int x, int y) {
+  if (rect.w <= 0 || rect.h <= 0) return {};
+  auto along = [](int from, int size, int frameSize) {
+    const long long pixel = static_cast<long long>(from) * frameSize;
+    // Rounded down also left of or above the picture, so that the edge pixel is the whole way.
+    const long long down = pixel >= 0 ? pixel / size : -((-pixel + size - 1) / size);
+    return static_cast<int>(std::clamp<long long>(down, 0, frameSize - 1));
+  };
+  return {along(x - rect.x, rect.w, kFrameWidth), along(y - rect.y, rect.h, kFrameHeight)};
+}
+
 }  // namespace pimu

@@ -33,4 +33,11 @@ struct PictureFit {
 };
 PictureFit FitPicture(int outWidth, int outHeight);
 
+// The screen pixel under a point of the output, for a picture placed at rect; a point beside
+// the picture is held to its edge.
+struct ScreenPoint {
+  int x = 0, y = 0;
+};
+ScreenPoint ScreenPointAt(PixelRect rect, int x, int y);
+
 }  // namespace pimu

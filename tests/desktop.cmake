@@ -39,7 +39,7 @@ endif()
 
 # SIGTERM, SIGINT and SIGHUP end the window at any moment, its message box included, losing
 # nothing saved; the box shows its whole text in the C locale.
-if(TARGET pimu_sdl)
+if(TARGET pimu_window)
   add_test(NAME desktop_window_signals
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/window_signals.sh $<TARGET_FILE:pimu>)
   set_tests_properties(desktop_window_signals PROPERTIES LABELS desktop SKIP_RETURN_CODE 77

@@ -5,7 +5,7 @@
 
 const pimuPage = (() => {
   // The event numbers the program reads (hosts/page/web_backend.cpp).
-  const Event = { Key: 1, Motion: 2, Buttons: 3, Layout: 4, Touch: 5, Leave: 6, Blur: 7 };
+  const Event = { Key: 1, Motion: 2, Buttons: 3, Layout: 4, Touch: 5, Blur: 7 };
   const kWidth = 640;
   const kHeight = 480;
   // Keys whose browser action would get in the game's way (scrolling, going back); every other
@@ -25,6 +25,7 @@ const pimuPage = (() => {
     presents: 0,
     presentedAt: -1, // virtual seconds of the picture shown last
     virtualSeconds: 0, // where the game's clock stood at its last look at the page
+    pointer: [0, 0], // where the game's pointer stood then, in screen pixels
     firstPictureMs: -1,
     ended: false,
     runs: 0,
@@ -40,22 +41,23 @@ const pimuPage = (() => {
 
   // --- Picture -------------------------------------------------------------------------------
 
-  // The largest whole factor of device pixels by which the picture fits; a window smaller than
-  // the picture shrinks it instead.
+  // The program says where the picture goes on the stage (the window's rule: the largest 4:3
+  // area, by a whole factor of device pixels where one fills it, crisply scaled where none
+  // does); until it runs, the canvas keeps its own size.
+  let programReady = false;
   function layout() {
+    if (!programReady) return;
     const ratio = window.devicePixelRatio || 1;
     const room = stage.getBoundingClientRect();
-    const scale = Math.floor(Math.min((room.width * ratio) / kWidth, (room.height * ratio) / kHeight));
-    let width = (kWidth * scale) / ratio;
-    let height = (kHeight * scale) / ratio;
-    if (scale < 1) {
-      const fit = Math.min(room.width / kWidth, room.height / kHeight);
-      width = kWidth * fit;
-      height = kHeight * fit;
-    }
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${height}px`;
-    send(Event.Layout, [0, 0, Math.round(width * ratio), Math.round(height * ratio)]);
+    Module._pimu_fit_picture(Math.floor(room.width * ratio), Math.floor(room.height * ratio));
+  }
+
+  function placePicture(x, y, w, h) {
+    const ratio = window.devicePixelRatio || 1;
+    canvas.style.width = `${w / ratio}px`;
+    canvas.style.height = `${h / ratio}px`;
+    // Points are sent from the canvas's top left, which the stage centres.
+    send(Event.Layout, [0, 0, w, h]);
   }
 
   function present(pixels, x, y, w, h, seconds) {
@@ -101,17 +103,23 @@ const pimuPage = (() => {
     if (kGameKeys.has(e.key) || [...e.key].length === 1) e.preventDefault();
   });
 
-  canvas.addEventListener("mousemove", (e) => send(Event.Motion, canvasPoint(e.clientX, e.clientY)));
-  canvas.addEventListener("mouseleave", () => send(Event.Leave, []));
-  canvas.addEventListener("mousedown", (e) => {
+  // The mouse anywhere on the stage is the game's mouse: its place on the picture is the game's
+  // pointer (beside the picture, the nearest edge), and its buttons count. The button that
+  // starts the game again is the page's own.
+  const onStage = (e) => !e.target.closest("button");
+  stage.addEventListener("mousemove", (e) => {
+    if (onStage(e)) send(Event.Motion, canvasPoint(e.clientX, e.clientY));
+  });
+  stage.addEventListener("mousedown", (e) => {
+    if (!onStage(e)) return;
     e.preventDefault();
     startSound();
     send(Event.Motion, canvasPoint(e.clientX, e.clientY));
     send(Event.Buttons, [e.buttons & 3]);
   });
-  // A button let go outside the canvas is let go for the game too.
+  // A button let go outside the stage is let go for the game too.
   window.addEventListener("mouseup", (e) => send(Event.Buttons, [e.buttons & 3]));
-  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  stage.addEventListener("contextmenu", (e) => e.preventDefault());
   window.addEventListener("blur", () => send(Event.Blur, []));
 
   // Touch: the game's pointer goes where the finger is; lifting one finger is a left click,
@@ -205,14 +213,19 @@ const pimuPage = (() => {
   }
 
   window.addEventListener("resize", layout);
+  window.addEventListener("orientationchange", layout);
   document.addEventListener("fullscreenchange", layout);
-  layout();
 
   return {
     state,
     arguments: argumentsFromAddress(),
     takeEvent: () => events.shift(),
     present,
+    placePicture,
+    programStarted: () => {
+      programReady = true;
+      layout();
+    },
     audioRate: () => (state.audio ? state.audio.rate : 0),
     audioBlock: () => (state.audio ? state.audio.block : 0),
     audioPush: (samples) => {
@@ -245,6 +258,7 @@ const pimuPage = (() => {
 // The program's module: the files kept across visits are read back before it starts.
 var Module = {
   arguments: pimuPage.arguments,
+  onRuntimeInitialized: () => pimuPage.programStarted(),
   preRun: [
     () => {
       FS.mkdir("/kept");

@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,7 +16,7 @@
 #include "hosts/page/button_feed.h"
 #include "hosts/page/kept_files.h"
 #include "hosts/page/pushed_sound.h"
-#include "hosts/pointer_motion.h"
+#include "hosts/picture_layout.h"
 #include "hosts/shown_picture.h"
 
 namespace pimu {
@@ -36,7 +35,7 @@ constexpr std::int64_t kLongestRun = 50'000'000;
 constexpr VirtualTime kPruneEvery = kNanosPerSecond;
 
 // What the page reports (web/pimu-page.js sends the same numbers).
-enum class PageEvent { None, Key, Motion, Buttons, Layout, Tap, Leave, Blur };
+enum class PageEvent { None = 0, Key = 1, Motion = 2, Buttons = 3, Layout = 4, Tap = 5, Blur = 7 };
 constexpr int kEventInts = 4;
 constexpr int kKeyNameSize = 32;
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
@@ -52,7 +51,11 @@ EM_JS(int, pimu_next_event, (int* ints, char* text, int textSize), {
 EM_JS(void, pimu_present, (const void* rgba, int x, int y, int w, int h, double seconds), {
   pimuPage.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), x, y, w, h, seconds);
 });
-EM_JS(void, pimu_clock, (double seconds), { pimuPage.state.virtualSeconds = seconds; });
+EM_JS(void, pimu_clock, (double seconds, int pointerX, int pointerY), {
+  pimuPage.state.virtualSeconds = seconds;
+  pimuPage.state.pointer = [pointerX, pointerY];
+});
+EM_JS(void, pimu_place_picture, (int x, int y, int w, int h), { pimuPage.placePicture(x, y, w, h); });
 EM_JS(int, pimu_audio_rate, (), { return pimuPage.audioRate(); });
 EM_JS(int, pimu_audio_block, (), { return pimuPage.audioBlock(); });
 EM_JS(void, pimu_audio_push, (const float* samples, int count), {
@@ -109,7 +112,7 @@ class WebBackend final : public Backend {
   // Reads the page's events, hands over the sound, keeps written files, pauses while virtual
   // time is ahead of the wall clock, and presents when the picture or the pointer changed.
   void Check(MachineFeed& m, VirtualTime now) {
-    pimu_clock(ToSeconds(now));
+    pimu_clock(ToSeconds(now), m.MouseX(), m.MouseY());
     TakeEvents(m);
     FeedSound(m, now);
     KeepWrittenFiles(m);
@@ -211,30 +214,20 @@ class WebBackend final : public Backend {
         }
         break;
       }
-      case PageEvent::Motion: {
-        PointerStep step = motion_.MovedTo(v[0], v[1]);
-        // The page cannot place the system pointer onto the game's one, so coming over the
-        // picture brings the game's pointer to where the system pointer is.
-        if (step.entered) {
-          MovePointerTo(m, v[0], v[1]);
-        } else if (step.dx != 0 || step.dy != 0) {
-          m.MoveMouseTo(m.MouseX() + step.dx, m.MouseY() + step.dy);
-        }
+      case PageEvent::Motion:
+        // The game's pointer is where the hand's pointer is: a place the game gave it holds
+        // until the hand moves, and the hand's pointer beside the picture holds it at the edge.
+        MovePointerTo(m, v[0], v[1]);
         break;
-      }
       case PageEvent::Buttons:
         buttons_.Hand(v[0]);
         break;
       case PageEvent::Layout:
         picture_ = PixelRect{v[0], v[1], v[2], v[3]};
-        motion_.SetPicture(picture_, static_cast<double>(v[2]) / kFrameWidth);
         break;
       case PageEvent::Tap:
         MovePointerTo(m, v[0], v[1]);
         buttons_.Click(v[2]);
-        break;
-      case PageEvent::Leave:
-        motion_.Left();
         break;
       case PageEvent::Blur:
         buttons_.ReleaseAll();
@@ -247,9 +240,8 @@ class WebBackend final : public Backend {
   // The game's pointer to the screen pixel under a point of the page.
   void MovePointerTo(MachineFeed& m, int x, int y) {
     if (picture_.w <= 0 || picture_.h <= 0) return;
-    int px = static_cast<int>(std::floor((x - picture_.x) * double{kFrameWidth} / picture_.w));
-    int py = static_cast<int>(std::floor((y - picture_.y) * double{kFrameHeight} / picture_.h));
-    m.MoveMouseTo(px, py);
+    const ScreenPoint p = ScreenPointAt(picture_, x, y);
+    m.MoveMouseTo(p.x, p.y);
   }
 
   // Presents at most once a display frame, and only what changed in the picture or the pointer.
@@ -275,7 +267,6 @@ class WebBackend final : public Backend {
   }
 
   PaceClock pace_;
-  PointerMotion motion_;
   PixelRect picture_;
   ButtonFeed buttons_;
   std::optional<PushedSound> sound_;
@@ -295,6 +286,13 @@ class WebBackend final : public Backend {
 };
 
 }  // namespace
+
+// The page asks where its picture goes whenever its stage changes size (a resize, full screen, a
+// turned tablet): the same rule as the window's.
+extern "C" EMSCRIPTEN_KEEPALIVE void pimu_fit_picture(int stageWidth, int stageHeight) {
+  const PictureFit fit = FitPicture(stageWidth, stageHeight);
+  pimu_place_picture(fit.rect.x, fit.rect.y, fit.rect.w, fit.rect.h);
+}
 
 int RunInPage(int argc, char** argv, const std::function<void(Machine&)>& game) {
   std::filesystem::current_path(kGameFolder);

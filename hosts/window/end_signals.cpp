@@ -15,16 +15,24 @@ constexpr long kWakeAgainNanos = 100'000'000;
 
 EndSignals::EndSignals() {
   sigemptyset(&held_);
-  for (int signal : kEndSignals) sigaddset(&held_, signal);
+  for (int signal : kEndSignals) {
+    // A signal the starting program set to be ignored (nohup) stays ignored.
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    sigaddset(&held_, signal);
+    if (wakeSignal_ == 0) wakeSignal_ = signal;
+  }
   pthread_sigmask(SIG_BLOCK, &held_, &before_);
-  watcher_ = std::thread([this] { Watch(); });
+  if (wakeSignal_ != 0) watcher_ = std::thread([this] { Watch(); });
 }
 
 EndSignals::~EndSignals() {
-  stopping_ = true;
-  // The watcher waits for the held signals only: one sent to its own thread wakes it.
-  pthread_kill(watcher_.native_handle(), SIGHUP);
-  watcher_.join();
+  if (watcher_.joinable()) {
+    stopping_ = true;
+    // The watcher waits for the held signals only: one of them sent to its own thread wakes it.
+    pthread_kill(watcher_.native_handle(), wakeSignal_);
+    watcher_.join();
+  }
   pthread_sigmask(SIG_SETMASK, &before_, nullptr);
 }
 

@@ -47,6 +47,7 @@ class EndSignals {
 
   sigset_t held_;
   sigset_t before_;
+  int wakeSignal_ = 0;  // a held signal, to wake the watcher when it is to stop; 0: none held
   std::atomic<bool> arrived_{false};
   std::atomic<bool> stopping_{false};
   std::mutex wakeMutex_;

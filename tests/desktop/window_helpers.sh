@@ -1,6 +1,11 @@
 # Sourced by the desktop tests that watch the window from outside (xwininfo): finding a window
 # by its title and waiting for the game to end. The game's process id is in $pid.
 
+# xwininfo writes the windows' titles in the locale's characters: under C it has no "–" and
+# prints a conversion failure instead of the message box's title. (The game started from here
+# runs in this locale too, unless a test names another.)
+export LC_ALL=C.UTF-8
+
 fail() {
   echo "FAILED: $*"
   exit 1

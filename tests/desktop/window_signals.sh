@@ -4,7 +4,8 @@
 #   the window and the box go within 2 s;
 # - in the intro and in the match: the window goes within 2 s, the high-score list that was
 #   there is as it was and no half-written file is left;
-# - while the set-up screen's last words are kept after its save: the saved file stays.
+# - while the set-up screen's last words are kept after its save: the saved file stays;
+# - a SIGHUP that the starting program set to be ignored (nohup) stays ignored.
 # Usage: window_signals.sh PATH/TO/game/pimu
 set -euo pipefail
 source "$(dirname "$0")/under_xvfb.sh"
@@ -49,22 +50,31 @@ signal_ends() {
 }
 
 # An error whose message has an umlaut: a game folder that cannot be made. The box's width shows
-# whether its whole text is drawn: in the C locale as wide as in a UTF-8 one.
+# whether its whole text is drawn: in the C locale as wide as in a UTF-8 one. A box is mapped at
+# its smallest (200 pixels) and takes its size a moment later.
 touch "$work/datei"
-declare -A box_width
-for locale in C C.UTF-8; do
+# box_width_within WANT: waits up to 5 s until the box is wider than its smallest (WANT empty)
+# or WANT pixels wide; its width in $width.
+box_width_within() {
+  for _ in $(seq 100); do
+    width=$(width_of "$box_title")
+    if [[ -n $width && ( ( -z $1 && $width -gt 200 ) || $width == "$1" ) ]]; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+whole=""
+for locale in C.UTF-8 C; do
   mkdir -p "$work/error-$locale"
   cp "$game/pimu" "$work/error-$locale/"
   LC_ALL=$locale start "$work/error-$locale" --folder "$work/datei/pimu"
   window_named "$box_title" >/dev/null || fail "no message box for the error ($locale)"
-  # The box takes its size once it is mapped.
-  sleep 0.5
-  box_width[$locale]=$(width_of "$box_title")
+  box_width_within "$whole" ||
+    fail "the message box is ${width:-not} pixels wide in the $locale locale, not ${whole:-more than 200}"
+  whole=$width
   signal_ends TERM "the error's message box ($locale)" 1
 done
-[[ ${box_width[C]} -eq ${box_width[C.UTF-8]} ]] ||
-  fail "the message box is ${box_width[C]} pixels wide in the C locale, ${box_width[C.UTF-8]} in C.UTF-8"
-echo "the message box shows its whole text in the C locale (${box_width[C]} pixels wide)"
+echo "the message box shows its whole text in the C locale ($whole pixels wide)"
 
 # A folder with a high-score list of its own, to be found as it was.
 {
@@ -88,6 +98,16 @@ for play in "${plays[@]}"; do
   leftovers=$(cd "$folder" && ls -A | grep '^\.' || true)
   [[ -z $leftovers ]] || fail "SIG$signal left half-written files: $leftovers"
 done
+
+# Started with SIGHUP ignored (nohup): a hang-up leaves it playing, SIGTERM still ends it.
+cp -r "$game" "$work/nohup"
+(cd "$work/nohup" && trap '' HUP && exec ./pimu --scale 1 2>"$work/nohup/stderr.txt") &
+pid=$!
+window_named "$title" >/dev/null || fail "no window when started with SIGHUP ignored"
+kill -s HUP "$pid"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "an ignored SIGHUP ended the program"
+signal_ends TERM "started with SIGHUP ignored"
 
 # The set-up screen's save, its last words kept: SIGHUP lets the window go, the file stays.
 cp -r "$game" "$work/setup"

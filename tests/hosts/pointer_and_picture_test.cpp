@@ -67,6 +67,36 @@ TEST(PictureLayout, FillsTheLargest43AreaByAWholeFactorWhereOneFillsItElseScaled
   }
 }
 
+TEST(PictureLayout, APointOfTheOutputGivesTheScreenPixelUnderItHeldToTheEdge) {
+  // The page's 1600 x 960 stage: the picture at twice its size with bars of 160 at the sides.
+  const PixelRect picture{160, 0, 1280, 960};
+  struct Case {
+    int x, y, px, py;
+  };
+  const Case cases[] = {
+      {160, 0, 0, 0},
+      {161, 1, 0, 0},
+      {162, 2, 1, 1},
+      {1439, 959, 639, 479},
+      {800, 480, 320, 240},
+      // Beside the picture, in the bars or beyond the stage: the nearest edge pixel.
+      {1500, 480, 639, 240},
+      {159, 480, 0, 240},
+      {-40, -5, 0, 0},
+      {1440, 960, 639, 479},
+  };
+  for (const Case& c : cases) {
+    ScreenPoint p = ScreenPointAt(picture, c.x, c.y);
+    EXPECT_EQ(p.x, c.px) << c.x << "," << c.y;
+    EXPECT_EQ(p.y, c.py) << c.x << "," << c.y;
+  }
+  // Scaled by a fraction: 1000 x 750 for 640 x 480.
+  const PixelRect scaled{0, 25, 1000, 750};
+  EXPECT_EQ(ScreenPointAt(scaled, 999, 774).x, 639);
+  EXPECT_EQ(ScreenPointAt(scaled, 500, 400).x, 320);
+  EXPECT_EQ(ScreenPointAt(scaled, 500, 400).y, 240);
+}
+
 class PointerMotionTest : public ::testing::Test {
  protected:
   // Picture enlarged twice, with a bar of 100 units on the left.

@@ -24,10 +24,21 @@ test("the page loads, shows a picture and asks for the first click", { timeout: 
   console.log(`# loaded: ${loads.join(", ")}`);
   assert.equal(await page.locator("#klick").isVisible(), true);
   assert.equal(await page.locator("#again").isVisible(), false);
-  // The picture is enlarged by a whole factor.
-  const box = await page.locator("#screen").boundingBox();
-  assert.equal(box.width % 640, 0);
-  assert.equal(box.width / box.height, 4 / 3);
+  // The picture fills the largest 4:3 area of the stage: 1400 wide, where a whole factor would
+  // leave bars of 120.
+  const fillsTheStage = async () => {
+    const box = await page.locator("#screen").boundingBox();
+    const stage = await page.locator("#stage").boundingBox();
+    assert.equal(box.width, Math.floor(Math.min(stage.width, (stage.height * 4) / 3) / 4) * 4);
+    assert.equal(box.width / box.height, 4 / 3);
+    assert.equal(box.x + box.width / 2, stage.x + stage.width / 2);
+    return box;
+  };
+  await fillsTheStage();
+  // Turned on its side: fitted again, here to the width.
+  await page.setViewportSize({ width: 900, height: 1300 });
+  await page.waitForFunction(() => document.getElementById("screen").getBoundingClientRect().width === 900);
+  assert.equal((await fillsTheStage()).width, 900);
   // The browser's own action is held back only where the game needs the input.
   const blocked = await page.evaluate(() => {
     const prevented = (target, event) => !target.dispatchEvent(event);

@@ -34,8 +34,8 @@ export async function openPage(context, query = "") {
   return page;
 }
 
-export async function newContext() {
-  return browser.newContext({ viewport: { width: 1400, height: 1100 } });
+export async function newContext(options = {}) {
+  return browser.newContext({ viewport: { width: 1400, height: 1100 }, ...options });
 }
 
 // The trace lines the program has written so far, taken apart.
