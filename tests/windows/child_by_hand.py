@@ -4,8 +4,8 @@ child of the scenario tests watches it:
     child_by_hand.py TRACE WINDOW LOOK_AT SHOT_COMMAND...
 It starts the game with a key on the title loop's information page, says yes to Pimu's greeting
 and no to the rules, takes a disc whenever Pimu asks and drops it where a child who looks a few
-moves ahead would, plays again while the monkey has won more games, and types "Lena" into the
-high-score list (a list of low places, which such a series enters). At LOOK_AT virtual seconds SHOT_COMMAND reads the window back. Input by hand reaches the
+moves ahead would, plays again until it has won more games than the monkey, and types "Lena"
+into the high-score list (a list of low places, which such a series enters). At LOOK_AT virtual seconds SHOT_COMMAND reads the window back. Input by hand reaches the
 program a few milliseconds off the recorded moments, which moves the monkey's random choices, so
 the child reacts to what happens instead of replaying a script.
 """
@@ -128,8 +128,8 @@ class Child:
         if situation == RULES:
             return "3"
         if situation == PLAY_AGAIN:
-            # Against a list of low places, a series the monkey has not won earns a place.
-            return "1" if self.wins[CHILD] < self.wins[MONKEY] else "3"
+            # Against a list of low places, a series with more games won than lost earns one.
+            return "1" if self.wins[CHILD] <= self.wins[MONKEY] else "3"
         return "1"  # the greeting, the rules' closing question: yes
 
     def react(self, line):

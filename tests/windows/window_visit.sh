@@ -3,7 +3,7 @@
 # (child_by_hand.py, through xdotool): the whole visit ends through the good-bye with Lena in the
 # list, and the window's picture on the title page equals the headless picture at the same
 # virtual time. It runs in real time, about four minutes a game: the list holds ten low places,
-# so that one game the monkey does not win earns a place.
+# so that a series with more games won by the child than by the monkey earns a place.
 #   tests/windows/window_visit.sh WINDOWS_BUILD LINUX_BUILD   (run.sh runs it in its prefix)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -22,10 +22,10 @@ folder="$(mktemp -d -p "${work:-/tmp}")"
 mkdir "$folder/window" "$folder/headless"
 cp -r "$root/data/." "$folder/window/"
 cp -r "$root/data/." "$folder/headless/"
-# Ten places of Opa's with performances -100 to -1000 (40 lines: name, the two sides' wins and
+# Ten places of Opa's with performances 10 down to 1 (40 lines: name, the two sides' wins and
 # the performance, CR LF), in both folders, so both show the same list on the title loop.
 for place in 1 2 3 4 5 6 7 8 9 10; do
-  printf 'OPA\r\n 0 \r\n 1 \r\n-%d \r\n' $((place * 100))
+  printf 'OPA\r\n 0 \r\n 1 \r\n %d \r\n' $((11 - place))
 done >"$folder/window/4_brimol.lst"
 cp "$folder/window/4_brimol.lst" "$folder/headless/"
 trace="$folder/window.trace"
