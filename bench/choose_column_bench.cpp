@@ -12,6 +12,7 @@
 #include "match/win_detection.h"
 #include "opponent/choose_column.h"
 #include "opponent/move_choice.h"
+#include "pc/machine_feed.h"
 
 namespace {
 
@@ -63,12 +64,13 @@ BENCHMARK(BM_DecideColumn);
 struct Table {
   explicit Table(const std::filesystem::path& folder) : machine(Options(folder)), game(machine) {
     machine.SetScreenMode(12);
-    machine.Feed().sound().Timeline().SetCapacity(256);
+    pimu::FeedOf(machine).sound().Timeline().SetCapacity(256);
     game.DelayCount = 0;
   }
   static pimu::MachineOptions Options(const std::filesystem::path& folder) {
     pimu::MachineOptions options;
     options.gameFolder = folder;
+    options.keepTraceLines = true;  // the trace's own cost is part of the measure
     return options;
   }
   pimu::Machine machine;

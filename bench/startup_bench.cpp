@@ -22,10 +22,10 @@ std::filesystem::path MakeFolder(bool launcherMarker) {
 }
 
 void Run(const std::filesystem::path& folder, double seconds) {
-  pimu::MachineOptions options;
+  pimu::RunOptions options;
   options.gameFolder = folder;
   options.until = seconds;
-  pimu::Machine machine(options);
+  pimu::Machine machine(options, nullptr, pimu::MakeRunTimetable(options));
   pimu::ProgramEnd end = pimu::RunUntilEnd(machine, [](pimu::Machine& m) {
     pimu::Game game(m);
     pimu::RunProgram(game);

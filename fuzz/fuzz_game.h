@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "game_record/game.h"
+#include "hosts/run_options.h"
 #include "pc/machine.h"
 #include "scores/high_score_screen.h"
 
@@ -56,8 +57,10 @@ inline FuzzFolder& Folder() {
 
 // A machine and a game record on the fuzz folder, with the reference machine's values.
 struct FuzzGame {
-  explicit FuzzGame(MachineOptions options = {})
-      : machine(Prepared(std::move(options))), game(machine) {
+  explicit FuzzGame(RunOptions options = {})
+      : options_(Prepared(std::move(options))),
+        machine(options_, nullptr, MakeRunTimetable(options_)),
+        game(machine) {
     game.DelayCount = game.SavedDelayCount = 1040;
     game.SpeechSpeed = 9;
     game.onEscape = LeaveByEscape;
@@ -71,11 +74,15 @@ struct FuzzGame {
     }
   }
 
+ private:
+  RunOptions options_;
+
+ public:
   Machine machine;
   Game game;
 
  private:
-  static MachineOptions Prepared(MachineOptions options) {
+  static RunOptions Prepared(RunOptions options) {
     options.gameFolder = Folder().path();
     // No step may run for ever: the virtual clock stops every one.
     if (!options.until) options.until = 600;

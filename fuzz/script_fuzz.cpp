@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const ScriptEvent& e : events) {
     fuzz::Require(e.kind != ScriptEvent::Kind::Key || !e.key.empty(), "a key event has a key");
   }
-  MachineOptions options;
+  RunOptions options;
   options.script = std::move(events);
   options.until = 120;
   fuzz::FuzzGame g(std::move(options));

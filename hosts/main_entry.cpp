@@ -75,11 +75,11 @@ int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
     } else {
       backend = desktop(options);
     }
-    Machine machine(options.machine, backend.get());
+    Machine machine(options.machine, backend.get(), MakeRunTimetable(options.machine));
     ProgramEnd end = folderError ? RunUntilEnd(machine, [&](Machine&) { throw *folderError; })
                                  : RunUntilEnd(machine, game);
-    if (!end.message.empty()) backend->KeepShown(machine.Feed(), end);
-    backend->Finish(machine.Feed());
+    if (!end.message.empty()) backend->KeepShown(FeedOf(machine), end);
+    backend->Finish(FeedOf(machine));
     return end.reason == EndReason::Error ? 1 : 0;
   } catch (const std::exception& e) {
     // Files of the port itself (trace, screenshots, audio) that cannot be written.

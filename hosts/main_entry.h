@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "hosts/port_options.h"
-#include "pc/machine.h"
+#include "pc/machine_feed.h"
 
 namespace pimu {
 

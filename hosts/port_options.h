@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "pc/machine.h"
+#include "hosts/run_options.h"
 
 namespace pimu {
 
 struct PortOptions {
   bool headless = false;
-  MachineOptions machine;
+  RunOptions machine;
   std::filesystem::path audioFile;  // --audio
   int scale = 0;                    // --scale: 0 picks the largest factor that fits
   bool fullscreen = false;          // --fullscreen

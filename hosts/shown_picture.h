@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/machine.h"
+#include "pc/machine_feed.h"
 
 namespace pimu {
 

@@ -8,7 +8,7 @@ if(NOT CMAKE_CROSSCOMPILING)
   add_library(pimu_icon STATIC ${CMAKE_SOURCE_DIR}/tools/icon/face_icon.cpp
     ${CMAKE_SOURCE_DIR}/tools/icon/windows_icon.cpp)
   target_compile_options(pimu_icon PRIVATE ${PIMU_WARNINGS})
-  target_link_libraries(pimu_icon PUBLIC pimu_game)
+  target_link_libraries(pimu_icon PUBLIC pimu_game pimu_hosts)
   add_executable(pimu_make_icon ${CMAKE_SOURCE_DIR}/tools/icon/make_icon_main.cpp)
   target_compile_options(pimu_make_icon PRIVATE ${PIMU_WARNINGS})
   target_link_libraries(pimu_make_icon PRIVATE pimu_icon)

@@ -7,9 +7,10 @@
 #include <limits>
 #include <stdexcept>
 
-#include "hosts/png_image.h"
 #include "pc/costs.h"
+#include "pc/machine_feed.h"
 #include "pc/pc_codes.h"
+#include "pc/trace.h"
 
 namespace pimu {
 namespace {
@@ -37,28 +38,35 @@ std::uint64_t SplitMix(std::uint64_t x) {
 
 }  // namespace
 
-Machine::Machine(MachineOptions options, Backend* backend)
-    : options_(std::move(options)),
+Machine::Machine(MachineOptions options, Backend* backend, std::unique_ptr<Timetable> timetable)
+    : world_(options),
       backend_(backend),
-      feed_(std::make_unique<MachineFeed>(*this)),
-      files_(options_.gameFolder, [this](const std::string& name) { TraceEvent("write", name); }),
+      timetable_(std::move(timetable)),
+      feed_(new MachineFeed(*this)),
+      files_(world_.gameFolder,
+             [this](const std::string& name) {
+               TraceEvent("write", name);
+               if (backend_) backend_->FileWritten(name);
+             }),
       gameFiles_(files_,
                  [this] {
                    Settle();
                    Advance(costs::kFileOperation);
                  }),
-      commandLine_(UpperCaseTail(options_.commandTail)),
-      mousePresent_(options_.mousePresent) {
-  trace_.Open(options_.tracePath);
-  std::stable_sort(
-      options_.script.begin(), options_.script.end(),
-      [](const ScriptEvent& a, const ScriptEvent& b) { return a.seconds < b.seconds; });
-  std::stable_sort(options_.shots.begin(), options_.shots.end(),
-                   [](const MachineOptions::Shot& a, const MachineOptions::Shot& b) {
-                     return a.seconds < b.seconds;
-                   });
-  random_ = SplitMix(options_.seed);
-  nextDue_ = NextDue();
+      trace_(std::make_unique<Trace>()),
+      commandLine_(UpperCaseTail(world_.commandTail)),
+      mousePresent_(world_.mousePresent) {
+  trace_->Open(options.tracePath, options.keepTraceLines);
+  random_ = SplitMix(world_.seed);
+  nextDue_ = timetable_ ? timetable_->NextDue() : Timetable::kNever;
+}
+
+MachineFeed& FeedOf(Machine& machine) {
+  return *machine.feed_;
+}
+
+const std::vector<std::string>& Machine::TraceLines() const {
+  return trace_->Lines();
 }
 
 Machine::~Machine() = default;
@@ -75,71 +83,18 @@ VirtualTime Machine::Now() {
   return now_;
 }
 
-void Machine::ApplyScriptUpTo(VirtualTime t) {
-  const auto& script = options_.script;
-  while (nextScript_ < script.size() && Seconds(script[nextScript_].seconds) <= t) {
-    const ScriptEvent& e = script[nextScript_++];
-    now_ = std::max(now_, Seconds(e.seconds));
-    switch (e.kind) {
-      case ScriptEvent::Kind::Key:
-        PushKey(e.key);
-        break;
-      case ScriptEvent::Kind::Move:
-        MoveMouseTo(e.x, e.y);
-        break;
-      case ScriptEvent::Kind::Buttons:
-        SetMouseButtons(e.buttons);
-        break;
-    }
-  }
-}
-
-void Machine::TakeDueShots() {
-  const auto& shots = options_.shots;
-  while (nextShot_ < shots.size() && Seconds(shots[nextShot_].seconds) <= now_) {
-    std::vector<std::uint32_t> rgb;
-    screen_.Render(rgb);
-    const std::filesystem::path& file = shots[nextShot_++].file;
-    // A picture that cannot be written ends the run as an error, so the trace says so too.
-    try {
-      WritePng(file, screen_.PresentedWidth(), screen_.PresentedHeight(), rgb);
-    } catch (const std::runtime_error&) {
-      EndProgram(EndReason::Error, "Fehler beim Schreiben: " + file.string());
-    }
-  }
-}
-
-VirtualTime Machine::NextDue() const {
-  VirtualTime due = std::numeric_limits<VirtualTime>::max();
-  if (nextScript_ < options_.script.size()) {
-    due = std::min(due, Seconds(options_.script[nextScript_].seconds));
-  }
-  if (nextShot_ < options_.shots.size()) {
-    due = std::min(due, Seconds(options_.shots[nextShot_].seconds));
-  }
-  if (options_.until) due = std::min(due, Seconds(*options_.until));
-  return due;
-}
-
 void Machine::Advance(VirtualTime duration) {
   if (duration < 0) duration = 0;
   VirtualTime target = now_ + duration;
-  if (target < nextDue_) {
-    // Most calls (a waiting game polls the keyboard many thousand times a second) end here.
-    now_ = target;
-  } else {
-    // A --until limit cuts the last advance short, so the run stops at the limit exactly.
-    bool stop = false;
-    if (options_.until && target >= Seconds(*options_.until)) {
-      target = std::max(now_, Seconds(*options_.until));
-      stop = true;
-    }
-    ApplyScriptUpTo(target);
-    now_ = target;
-    TakeDueShots();
-    nextDue_ = NextDue();
-    if (stop) EndProgram(EndReason::Until);
+  // Most calls (a waiting game polls the keyboard many thousand times a second) find nothing
+  // due. What is due happens at its own time, in order; the timetable may end the program there,
+  // so a timed run stops at its limit exactly.
+  while (target >= nextDue_) {
+    now_ = std::max(now_, nextDue_);
+    timetable_->Reach(*feed_, now_);
+    nextDue_ = timetable_->NextDue();
   }
+  now_ = target;
   // Drawing done by the backend's own callbacks is not charged twice.
   if (backend_ && !inAdvance_) {
     inAdvance_ = true;
@@ -155,7 +110,7 @@ double Machine::ClockSeconds() {
   Settle();
   Advance(costs::kClockRead);
   VirtualTime running = now_ - heldTotal_ - (held_ ? now_ - heldSince_ : 0);
-  double seconds = options_.startTimeOfDay + ToSeconds(running);
+  double seconds = world_.startTimeOfDay + ToSeconds(running);
   auto ticks =
       static_cast<std::int64_t>(std::floor(seconds * kTimerTicksPerSecond)) % kTimerTicksPerDay;
   return static_cast<float>(static_cast<double>(ticks) / kTimerTicksPerSecond);
@@ -365,7 +320,7 @@ void Machine::SeedRandom(double seed) {
   // The seed's bits (as std::bit_cast would give them; the browser's library lacks it).
   std::uint64_t bits = 0;
   std::memcpy(&bits, &seed, sizeof bits);
-  random_ = SplitMix(bits ^ SplitMix(options_.seed));
+  random_ = SplitMix(bits ^ SplitMix(world_.seed));
   if (random_ == 0) random_ = 1;
 }
 
@@ -383,11 +338,11 @@ void Machine::TraceEvent(std::string_view event, std::initializer_list<long> fie
                          std::optional<std::string_view> text) {
   std::vector<std::string> words;
   for (long f : fields) words.push_back(std::to_string(f));
-  trace_.Write(ToSeconds(now_), event, words, text);
+  trace_->Write(ToSeconds(now_), event, words, text);
 }
 
 void Machine::TraceEvent(std::string_view event, std::string_view field) {
-  trace_.Write(ToSeconds(now_), event, {std::string(field)}, std::nullopt);
+  trace_->Write(ToSeconds(now_), event, {std::string(field)}, std::nullopt);
 }
 
 // --- End ----------------------------------------------------------------------------------------

@@ -13,25 +13,24 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "hosts/script.h"
 #include "pc/end.h"
-#include "pc/files.h"
 #include "pc/game_files.h"
 #include "pc/screen.h"
 #include "pc/sound.h"
-#include "pc/trace.h"
 #include "pc/virtual_time.h"
 
 namespace pimu {
 
 class Machine;
 class MachineFeed;
+class Trace;
 
 // What differs between the desktop and the headless machine. A backend sees the machine only
 // through its feed (below).
@@ -47,6 +46,8 @@ class Backend {
   virtual void KeepShown(MachineFeed&, const ProgramEnd&) {}
   // The program has ended; last chance to present, write files or close devices.
   virtual void Finish(MachineFeed&) {}
+  // The game has written (replaced) the file dosName in the game folder.
+  virtual void FileWritten(const std::string& /*dosName*/) {}
 };
 
 // The clock's day: ClockSeconds counts up to this many seconds and starts again at 0 at midnight
@@ -58,35 +59,44 @@ inline double ClockSecondsBetween(double earlier, double later) {
   return elapsed < 0 ? elapsed + kClockSecondsPerDay : elapsed;
 }
 
-struct MachineOptions {
+// The game's world: the PC as the program finds it when it starts.
+struct MachineWorld {
   std::filesystem::path gameFolder = ".";
   std::string commandTail;           // the words that are not port options, joined by blanks
   double startTimeOfDay = 8 * 3600;  // seconds since midnight at program start
   std::uint64_t seed = 0;            // mixed into every SeedRandom
   bool mousePresent = true;
-  std::optional<double> until;  // end the program after this many virtual seconds
-  std::filesystem::path tracePath;
-  std::vector<ScriptEvent> script;
-  struct Shot {
-    double seconds;
-    std::filesystem::path file;
-  };
-  std::vector<Shot> shots;
+};
+
+// What a host makes the machine with: the world, and where the trace goes (none of it the game's
+// business).
+struct MachineOptions : MachineWorld {
+  std::filesystem::path tracePath;  // empty: no trace file
+  bool keepTraceLines = false;      // keep every trace line in memory, for a test to read
+};
+
+// What acts on the machine from outside at set virtual times: a host's input script, its
+// screenshots, the end of a timed run.
+class Timetable {
+ public:
+  static constexpr VirtualTime kNever = std::numeric_limits<VirtualTime>::max();
+  virtual ~Timetable() = default;
+  // The earliest virtual time at which anything is due; kNever when nothing is.
+  virtual VirtualTime NextDue() const = 0;
+  // Virtual time has reached now: does what is due by then (it may end the program).
+  virtual void Reach(MachineFeed& machine, VirtualTime now) = 0;
 };
 
 class Machine {
  public:
-  explicit Machine(MachineOptions options, Backend* backend = nullptr);
+  explicit Machine(MachineOptions options, Backend* backend = nullptr,
+                   std::unique_ptr<Timetable> timetable = nullptr);
   ~Machine();
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
   void SetBackend(Backend* backend) { backend_ = backend; }
-  const MachineOptions& Options() const { return options_; }
-
-  // The machine's other side, for backends, scripts and test children: keys and the hand on
-  // the mouse come in, the picture and the sound go out.
-  MachineFeed& Feed() { return *feed_; }
+  const MachineWorld& World() const { return world_; }
 
   // --- Screen. Drawing is charged per pixel the next time the clock is consulted; modes and
   // blanking only through the two operations below.
@@ -162,7 +172,8 @@ class Machine {
   void TraceEvent(std::string_view event, std::initializer_list<long> fields = {},
                   std::optional<std::string_view> text = std::nullopt);
   void TraceEvent(std::string_view event, std::string_view field);
-  const std::vector<std::string>& TraceLines() const { return trace_.Lines(); }
+  // Every line traced so far, when the options asked to keep them (tests read them).
+  const std::vector<std::string>& TraceLines() const;
 
   // --- End of the program. Hides nothing and writes nothing: callers do that first.
   [[noreturn]] void EndProgram(EndReason reason, std::string message = {});
@@ -172,24 +183,22 @@ class Machine {
 
  private:
   friend class MachineFeed;
+  friend MachineFeed& FeedOf(Machine& machine);
   void PushKey(std::string key);
   void MoveMouseTo(int x, int y);
   void SetMouseButtons(int buttons);
 
   void Settle();
-  void ApplyScriptUpTo(VirtualTime t);
-  void TakeDueShots();
-  // The earliest time at which a script event, a screenshot or the --until limit is due.
-  VirtualTime NextDue() const;
 
-  MachineOptions options_;
+  MachineWorld world_;
   Backend* backend_;
+  std::unique_ptr<Timetable> timetable_;
   std::unique_ptr<MachineFeed> feed_;
   ScreenDevice screen_;
   Sound sound_;
   GameFolder files_;
   GameFiles gameFiles_;
-  Trace trace_;
+  std::unique_ptr<Trace> trace_;
   std::string commandLine_;
 
   VirtualTime now_ = 0;
@@ -197,9 +206,7 @@ class Machine {
   VirtualTime heldTotal_ = 0;
   bool held_ = false;
   bool inAdvance_ = false;
-  std::size_t nextScript_ = 0;
-  std::size_t nextShot_ = 0;
-  VirtualTime nextDue_ = 0;  // before this nothing of the script, the shots or --until is due
+  VirtualTime nextDue_ = 0;  // before this nothing of the timetable is due
 
   std::deque<std::string> keys_;
 
@@ -213,51 +220,6 @@ class Machine {
   int rangeX0_ = 0, rangeX1_ = 639, rangeY0_ = 0, rangeY1_ = 479;
 
   std::uint64_t random_ = 0;
-};
-
-// The machine as the backends, scripts and test children feed it and show it: keys and the hand
-// on the mouse in, the picture, the pointer and the sound out, the trace to read, and the end of
-// the program (the window was closed). Nothing here costs virtual time of its own; Now() settles
-// the drawing done so far, as on the machine.
-class MachineFeed {
- public:
-  explicit MachineFeed(Machine& machine) : m_(machine) {}
-
-  const MachineOptions& Options() const { return m_.Options(); }
-  VirtualTime Now() { return m_.Now(); }
-  double NowSeconds() { return m_.NowSeconds(); }
-
-  // A key arrives in the keyboard buffer (15 keys; more are dropped): one CP437 character, or
-  // character 0 and the scan code of an extended key.
-  void PushKey(std::string key) { m_.PushKey(std::move(key)); }
-  bool KeyWaiting() const { return m_.KeyWaiting(); }
-  // The hand moved the mouse (kept within the driver's range) or pressed buttons (bit 0 left,
-  // bit 1 right).
-  void MoveMouseTo(int x, int y) { m_.MoveMouseTo(x, y); }
-  void SetMouseButtons(int buttons) { m_.SetMouseButtons(buttons); }
-  int MouseButtons() const { return m_.mouseButtons_; }
-  // The pointer as the driver keeps it: where it is and whether its counter shows it.
-  int MouseX() const { return m_.mouseX_; }
-  int MouseY() const { return m_.mouseY_; }
-  bool MousePointerVisible() const { return m_.mousePresent_ && m_.mouseCounter_ == 0; }
-
-  // The picture to present (Render, PresentedWidth, ...), and whether it changed since the last
-  // look.
-  const Screen& screen() const { return m_.screen_; }
-  bool TakeScreenChanged() { return m_.screen_.TakeChanged(); }
-  // Once the program has ended (KeepShown): the screen itself, for a last prompt of the window.
-  ScreenDevice& ScreenAfterEnd() { return m_.screen_; }
-  // Everything played, on its timeline; whether interrupts are held (a speech chunk plays).
-  Sound& sound() { return m_.sound_; }
-  bool InterruptsHeld() const { return m_.InterruptsHeld(); }
-  const std::vector<std::string>& TraceLines() const { return m_.TraceLines(); }
-
-  [[noreturn]] void EndProgram(EndReason reason, std::string message = {}) {
-    m_.EndProgram(reason, std::move(message));
-  }
-
- private:
-  Machine& m_;
 };
 
 }  // namespace pimu

@@ -32,7 +32,8 @@ std::string QuotedText(std::string_view cp437) {
 
 }  // namespace
 
-void Trace::Open(const std::filesystem::path& path) {
+void Trace::Open(const std::filesystem::path& path, bool keepLines) {
+  keepLines_ = keepLines;
   if (file_.is_open()) file_.close();
   if (path.empty()) return;
   path_ = path;
@@ -43,6 +44,7 @@ void Trace::Open(const std::filesystem::path& path) {
 
 void Trace::Write(double seconds, std::string_view event, const std::vector<std::string>& fields,
                   std::optional<std::string_view> text) {
+  if (!file_.is_open() && !keepLines_) return;
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%.3f", seconds);
   std::string line = stamp;
@@ -67,7 +69,7 @@ void Trace::Write(double seconds, std::string_view event, const std::vector<std:
       throw std::runtime_error("cannot write the trace file " + path_.string());
     }
   }
-  lines_.push_back(std::move(line));
+  if (keepLines_) lines_.push_back(std::move(line));
 }
 
 }  // namespace pimu

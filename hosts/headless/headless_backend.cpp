@@ -1,33 +1,27 @@
 #include "hosts/headless/headless_backend.h"
 
-#include "hosts/audio_render.h"
+#include "hosts/sound_keeper.h"
 
 namespace pimu {
 namespace {
 
 class HeadlessBackend : public Backend {
  public:
-  explicit HeadlessBackend(std::filesystem::path audioFile) : audioFile_(std::move(audioFile)) {}
+  explicit HeadlessBackend(std::filesystem::path audioFile) : sound_(std::move(audioFile)) {}
 
-  // Virtual time is all there is: nothing to wait for, nothing to show. Without an audio file the
-  // sounds already played are forgotten, so a long run needs little memory.
+  // Virtual time is all there is: nothing to wait for, nothing to show; only the sound played
+  // is kept short.
   void OnTime(MachineFeed& machine) override {
-    if (!audioFile_.empty()) return;
     VirtualTime now = machine.Now();
-    if (now - lastPrune_ < kPruneEvery) return;
-    lastPrune_ = now;
-    machine.sound().Timeline().PruneBefore(now - kPruneEvery);
+    sound_.Forget(machine.sound().Timeline(), now, now);
   }
 
   void Finish(MachineFeed& machine) override {
-    if (audioFile_.empty()) return;
-    RenderToWav(machine.sound().Timeline(), machine.Now(), audioFile_);
+    sound_.Finish(machine.sound().Timeline(), machine.Now());
   }
 
  private:
-  static constexpr VirtualTime kPruneEvery = 10 * kNanosPerSecond;
-  std::filesystem::path audioFile_;
-  VirtualTime lastPrune_ = 0;
+  SoundKeeper sound_;
 };
 
 }  // namespace

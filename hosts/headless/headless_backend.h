@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "pc/machine.h"
+#include "pc/machine_feed.h"
 
 namespace pimu {
 

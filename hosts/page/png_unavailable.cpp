@@ -2,7 +2,7 @@
 // PNG library, so asking for a screenshot there fails with a message naming the file.
 #include <stdexcept>
 
-#include "hosts/png_image.h"
+#include "hosts/png/png_image.h"
 
 namespace pimu {
 

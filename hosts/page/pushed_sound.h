@@ -7,16 +7,15 @@
 #include <optional>
 #include <vector>
 
+#include "hosts/audio_clock.h"
 #include "hosts/audio_render.h"
 #include "pc/sound_timeline.h"
 #include "pc/virtual_time.h"
 
 namespace pimu {
 
-class PushedSound {
+class PushedSound final : public AudioClock {
  public:
-  // A report older than this is stale: the player has stopped (the page is hidden).
-  static constexpr std::int64_t kStale = 250'000'000;
   // How far ahead of the playing position the game runs beyond what the player buffers: the
   // page hands samples over only between the game's pauses.
   static constexpr VirtualTime kMargin = 50'000'000;
@@ -31,10 +30,10 @@ class PushedSound {
   // wallNanos (fewer than none while it still plays what came before).
   void Played(std::int64_t samples, std::int64_t wallNanos);
   // The virtual time of the sound being played at wallNanos; nothing without a recent report.
-  std::optional<VirtualTime> PlayingAt(std::int64_t wallNanos) const;
-  VirtualTime Lead() const { return bufferTime_ + kMargin; }
+  std::optional<VirtualTime> PlayingAt(std::int64_t wallNanos) const override;
+  VirtualTime Lead() const override { return bufferTime_ + kMargin; }
   // The timeline may be pruned before this time.
-  VirtualTime KeepFrom() const { return renderer_.KeepFrom(); }
+  VirtualTime KeepFrom() const override { return renderer_.KeepFrom(); }
   int Rate() const { return rate_; }
 
  private:

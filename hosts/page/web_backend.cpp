@@ -3,21 +3,21 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "hosts/frame_update.h"
+#include "hosts/host_loop.h"
 #include "hosts/main_entry.h"
-#include "hosts/pace_clock.h"
 #include "hosts/page/browser_keys.h"
 #include "hosts/page/button_feed.h"
 #include "hosts/page/kept_files.h"
 #include "hosts/page/pushed_sound.h"
 #include "hosts/picture_layout.h"
-#include "hosts/shown_picture.h"
 
 namespace pimu {
 namespace {
@@ -32,7 +32,6 @@ constexpr VirtualTime kSlice = 10'000'000;
 constexpr std::int64_t kFrameInterval = 16'000'000;
 // A game that is behind still pauses this often, so the page stays alive.
 constexpr std::int64_t kLongestRun = 50'000'000;
-constexpr VirtualTime kPruneEvery = kNanosPerSecond;
 
 // What the page reports (web/pimu-page.js sends the same numbers).
 enum class PageEvent { None = 0, Key = 1, Motion = 2, Buttons = 3, Layout = 4, Tap = 5, Blur = 7 };
@@ -79,7 +78,7 @@ EM_JS(void, pimu_ended, (int status), { pimuPage.ended(status); });
 EM_JS(int, pimu_restart_wanted, (), { return pimuPage.restartWanted(); });
 // clang-format on
 
-std::int64_t WallNanos() {
+std::int64_t WallNanosNow() {
   return static_cast<std::int64_t>(emscripten_get_now() * 1e6);
 }
 
@@ -88,68 +87,49 @@ std::uint32_t CanvasPixel(std::uint32_t rgb) {
   return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
 }
 
-class WebBackend final : public Backend {
+// The page as the host loop drives it.
+class PagePort final : public HostPort {
  public:
-  WebBackend() { RestoreKeptFiles(kStore, kGameFolder); }
+  explicit PagePort(std::filesystem::path gameFolder) : gameFolder_(std::move(gameFolder)) {}
 
-  void OnTime(MachineFeed& machine) override {
-    VirtualTime now = machine.Now();
-    if (now < nextCheck_) return;
-    Check(machine, now);
-    nextCheck_ = now + kSlice;
-  }
+  HostPace Pace() const override { return {kSlice, kSlice, kFrameInterval}; }
+  std::int64_t WallNanos() override { return WallNanosNow(); }
 
-  void Finish(MachineFeed& machine) override {
-    VirtualTime now = machine.Now();
-    TakeEvents(machine);
-    FeedSound(machine, now);
-    KeepWrittenFiles(machine);
-    lastPresent_ = 0;
-    PresentIfDue(machine, WallNanos(), true);
-  }
-
- private:
-  // Reads the page's events, hands over the sound, keeps written files, pauses while virtual
-  // time is ahead of the wall clock, and presents when the picture or the pointer changed.
-  void Check(MachineFeed& m, VirtualTime now) {
-    pimu_clock(ToSeconds(now), m.MouseX(), m.MouseY());
-    TakeEvents(m);
-    FeedSound(m, now);
-    KeepWrittenFiles(m);
-    bool paused = false;
-    for (;;) {
-      std::int64_t wall = WallNanos();
-      VirtualTime allowed = Allowed(now, wall);
-      if (now <= allowed) break;
-      PresentIfDue(m, wall, false);
-      VirtualTime ahead = now - allowed;
-      Pause(static_cast<int>(std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, 50)));
-      paused = true;
-      TakeEvents(m);
-    }
-    std::int64_t wall = WallNanos();
-    if (!paused && wall - lastPause_ > kLongestRun) Pause(0);
-    PresentIfDue(m, wall, false);
-  }
-
-  void Pause(int ms) {
+  // Pauses the program so the page goes on meanwhile; a game that is behind still pauses this
+  // often.
+  void Wait(int ms) override {
+    if (ms == 0 && WallNanosNow() - lastPause_ <= kLongestRun) return;
     emscripten_sleep(static_cast<unsigned>(ms));
-    lastPause_ = WallNanos();
+    lastPause_ = WallNanosNow();
   }
 
-  // Where virtual time may be at wall time wall: a little ahead of the sound being played once
-  // the page plays sound, else the wall clock itself.
-  VirtualTime Allowed(VirtualTime now, std::int64_t wall) {
-    std::optional<VirtualTime> bySound;
-    if (sound_) {
-      if (auto playing = sound_->PlayingAt(wall)) bySound = *playing + sound_->Lead();
+  void PollInput(HostInput& input) override {
+    const ScreenPoint pointer = input.GamePointer();
+    pimu_clock(ToSeconds(input.Now()), pointer.x, pointer.y);
+    KeepWrittenFiles();
+    int ints[kEventInts] = {};
+    char text[kKeyNameSize] = {};
+    for (;;) {
+      auto type = static_cast<PageEvent>(pimu_next_event(ints, text, kKeyNameSize));
+      if (type == PageEvent::None) break;
+      Handle(input, type, ints, text);
     }
-    return pace_.Follow(now, wall, bySound);
+    if (std::optional<int> buttons = buttons_.Due(input.Now())) input.Buttons(*buttons);
+  }
+
+  void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect> changed,
+               VirtualTime now) override {
+    PixelRect part = changed.value_or(PixelRect{0, 0, kFrameWidth, kFrameHeight});
+    canvas_.resize(frame.size());
+    for (int y = part.y; y < part.y + part.h; ++y) {
+      std::size_t row = static_cast<std::size_t>(y) * kFrameWidth;
+      for (int x = part.x; x < part.x + part.w; ++x) canvas_[row + x] = CanvasPixel(frame[row + x]);
+    }
+    pimu_present(canvas_.data(), part.x, part.y, part.w, part.h, ToSeconds(now));
   }
 
   // The page plays sound from the first click or key on; until then nothing is heard.
-  void FeedSound(MachineFeed& m, VirtualTime now) {
-    SoundTimeline& timeline = m.sound().Timeline();
+  const AudioClock* PlaySound(const SoundTimeline& timeline, VirtualTime now) override {
     if (!sound_) {
       int rate = pimu_audio_rate();
       if (rate > 0) {
@@ -159,74 +139,53 @@ class WebBackend final : public Backend {
         playedBefore_ = static_cast<std::int64_t>(pimu_audio_pushed());
       }
     }
-    if (sound_) {
-      sound_->RenderUpTo(timeline, now, samples_);
-      if (!samples_.empty()) pimu_audio_push(samples_.data(), static_cast<int>(samples_.size()));
-      double wallMs = 0;
-      double played = pimu_audio_played(&wallMs);
-      if (played >= 0) {
-        sound_->Played(static_cast<std::int64_t>(played) - playedBefore_,
-                       static_cast<std::int64_t>(wallMs * 1e6));
-      }
+    if (!sound_) return nullptr;
+    sound_->RenderUpTo(timeline, now, samples_);
+    if (!samples_.empty()) pimu_audio_push(samples_.data(), static_cast<int>(samples_.size()));
+    double wallMs = 0;
+    double played = pimu_audio_played(&wallMs);
+    if (played >= 0) {
+      sound_->Played(static_cast<std::int64_t>(played) - playedBefore_,
+                     static_cast<std::int64_t>(wallMs * 1e6));
     }
-    if (now - lastPrune_ < kPruneEvery) return;
-    lastPrune_ = now;
-    timeline.PruneBefore(sound_ ? sound_->KeepFrom() : now - kPruneEvery);
+    return &*sound_;
   }
 
-  // Every file written since the last look that the page keeps goes to its store at once.
-  void KeepWrittenFiles(MachineFeed& m) {
-    const std::vector<std::string>& lines = m.TraceLines();
+  void FileWritten(const std::string& dosName) override { written_.push_back(dosName); }
+
+  void Finish() override { KeepWrittenFiles(); }
+
+ private:
+  // Every file written since the last look that the page keeps goes to its store.
+  void KeepWrittenFiles() {
     bool kept = false;
-    for (; traceSeen_ < lines.size(); ++traceSeen_) {
-      std::string_view line = lines[traceSeen_];
-      std::size_t event = line.find(' ');
-      if (event == std::string_view::npos) continue;
-      line.remove_prefix(event + 1);
-      constexpr std::string_view kWrite = "write ";
-      if (line.substr(0, kWrite.size()) != kWrite) continue;
-      kept = KeepWrittenFile(kStore, m.Options().gameFolder, line.substr(kWrite.size())) || kept;
+    for (const std::string& name : written_) {
+      kept = KeepWrittenFile(kStore, gameFolder_, name) || kept;
     }
+    written_.clear();
     if (kept) pimu_keep_files();
   }
 
-  void TakeEvents(MachineFeed& m) {
-    int ints[kEventInts] = {};
-    char text[kKeyNameSize] = {};
-    for (;;) {
-      auto type = static_cast<PageEvent>(pimu_next_event(ints, text, kKeyNameSize));
-      if (type == PageEvent::None) break;
-      Handle(m, type, ints, text);
-    }
-    if (std::optional<int> buttons = buttons_.Due(m.Now())) m.SetMouseButtons(*buttons);
-  }
-
-  void Handle(MachineFeed& m, PageEvent type, const int* v, const char* text) {
+  void Handle(HostInput& input, PageEvent type, const int* v, const char* text) {
     switch (type) {
       case PageEvent::Key: {
         DeskModifiers mods{(v[0] & kShift) != 0, (v[0] & kCtrl) != 0, (v[0] & kAlt) != 0};
-        std::string keys = PcKeysForBrowserKey(text, mods);
-        // An extended key is one entry of two characters, character 0 and its scan code.
-        if (!keys.empty() && keys[0] == '\0') {
-          m.PushKey(keys);
-        } else {
-          for (char c : keys) m.PushKey(std::string(1, c));
-        }
+        input.Keys(PcKeysForBrowserKey(text, mods));
         break;
       }
       case PageEvent::Motion:
         // The game's pointer is where the hand's pointer is: a place the game gave it holds
         // until the hand moves, and the hand's pointer beside the picture holds it at the edge.
-        MovePointerTo(m, v[0], v[1]);
+        input.PointTo(v[0], v[1]);
         break;
       case PageEvent::Buttons:
         buttons_.Hand(v[0]);
         break;
       case PageEvent::Layout:
-        picture_ = PixelRect{v[0], v[1], v[2], v[3]};
+        input.Picture(PixelRect{v[0], v[1], v[2], v[3]}, static_cast<double>(v[2]) / kFrameWidth);
         break;
       case PageEvent::Tap:
-        MovePointerTo(m, v[0], v[1]);
+        input.PointTo(v[0], v[1]);
         buttons_.Click(v[2]);
         break;
       case PageEvent::Blur:
@@ -237,51 +196,13 @@ class WebBackend final : public Backend {
     }
   }
 
-  // The game's pointer to the screen pixel under a point of the page.
-  void MovePointerTo(MachineFeed& m, int x, int y) {
-    if (picture_.w <= 0 || picture_.h <= 0) return;
-    const ScreenPoint p = ScreenPointAt(picture_, x, y);
-    m.MoveMouseTo(p.x, p.y);
-  }
-
-  // Presents at most once a display frame, and only what changed in the picture or the pointer.
-  void PresentIfDue(MachineFeed& m, std::int64_t wall, bool force) {
-    if (!shown_.Outdated(m) && !force) return;
-    if (!force && wall - lastPresent_ < kFrameInterval) return;
-    shown_.Take(m);
-    shown_.Compose(next_, true);
-    std::optional<PixelRect> changed = PixelRect{0, 0, kFrameWidth, kFrameHeight};
-    if (frame_.size() == next_.size()) changed = ChangedRect(frame_, next_);
-    frame_.swap(next_);
-    lastPresent_ = wall;
-    if (!changed) return;
-    canvas_.resize(frame_.size());
-    for (int y = changed->y; y < changed->y + changed->h; ++y) {
-      std::size_t row = static_cast<std::size_t>(y) * kFrameWidth;
-      for (int x = changed->x; x < changed->x + changed->w; ++x) {
-        canvas_[row + x] = CanvasPixel(frame_[row + x]);
-      }
-    }
-    pimu_present(canvas_.data(), changed->x, changed->y, changed->w, changed->h,
-                 ToSeconds(m.Now()));
-  }
-
-  PaceClock pace_;
-  PixelRect picture_;
+  std::filesystem::path gameFolder_;
   ButtonFeed buttons_;
   std::optional<PushedSound> sound_;
   std::vector<float> samples_;
   std::int64_t playedBefore_ = 0;
-
-  VirtualTime nextCheck_ = 0;
-  VirtualTime lastPrune_ = 0;
   std::int64_t lastPause_ = 0;
-  std::int64_t lastPresent_ = 0;
-  std::size_t traceSeen_ = 0;
-
-  ShownPicture shown_;
-  std::vector<std::uint32_t> frame_;  // what the canvas shows
-  std::vector<std::uint32_t> next_;
+  std::vector<std::string> written_;
   std::vector<std::uint32_t> canvas_;  // the same as the canvas's bytes
 };
 
@@ -297,8 +218,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pimu_fit_picture(int stageWidth, int stageH
 int RunInPage(int argc, char** argv, const std::function<void(Machine&)>& game) {
   std::filesystem::current_path(kGameFolder);
   for (;;) {
-    int status = RunMain(argc, argv, game,
-                         [](const PortOptions&) { return std::make_unique<WebBackend>(); });
+    int status = RunMain(argc, argv, game, [](const PortOptions& options) {
+      // The page has no files of its own to write the sound into.
+      if (!options.audioFile.empty()) {
+        throw std::runtime_error("--audio: die Seite schreibt keine Dateien");
+      }
+      RestoreKeptFiles(kStore, kGameFolder);
+      return std::make_unique<HostLoop>(std::make_unique<PagePort>(options.machine.gameFolder),
+                                        std::filesystem::path());
+    });
     pimu_ended(status);
     while (!pimu_restart_wanted()) emscripten_sleep(100);
   }

@@ -14,16 +14,15 @@
 #include <mutex>
 #include <optional>
 
+#include "hosts/audio_clock.h"
 #include "hosts/audio_render.h"
 #include "pc/sound_timeline.h"
 #include "pc/virtual_time.h"
 
 namespace pimu {
 
-class PacedAudio {
+class PacedAudio final : public AudioClock {
  public:
-  // A position older than this is stale: the device has stopped asking.
-  static constexpr std::int64_t kStale = 250'000'000;
   // The game stays this far ahead of the sound beyond one device buffer (about 50 ms in all with
   // 1,024 frames), so that each fill finds the timeline complete although the game thread is
   // held up now and then (presenting a frame, the host busy elsewhere).
@@ -41,11 +40,11 @@ class PacedAudio {
   // Game thread: the timeline is complete up to t.
   void SetLimit(VirtualTime t) { limit_.store(t, std::memory_order_release); }
   // The virtual time of the sound being played at wallNanos; nothing when no fill came lately.
-  std::optional<VirtualTime> PlayingAt(std::int64_t wallNanos) const;
+  std::optional<VirtualTime> PlayingAt(std::int64_t wallNanos) const override;
   // How far ahead of the playing position the game should run.
-  VirtualTime Lead() const { return bufferTime_ + kMargin; }
+  VirtualTime Lead() const override { return bufferTime_ + kMargin; }
   // The timeline may be pruned before this time.
-  VirtualTime KeepFrom() const { return keepFrom_.load(std::memory_order_acquire); }
+  VirtualTime KeepFrom() const override { return keepFrom_.load(std::memory_order_acquire); }
 
  private:
   AudioRenderer renderer_;

@@ -10,11 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/audio_render.h"
-#include "hosts/frame_update.h"
+#include "hosts/host_loop.h"
 #include "hosts/key_map.h"
-#include "hosts/pace_clock.h"
-#include "hosts/pointer_motion.h"
 #include "hosts/shown_picture.h"
 #include "hosts/window/end_signals.h"
 #include "hosts/window/message_box.h"
@@ -38,7 +35,6 @@ bool DriverIsSeen() {
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-constexpr VirtualTime kPruneEvery = kNanosPerSecond;
 // The longest step between checks while nothing happens (also the longest wait for a key to
 // take effect then).
 constexpr VirtualTime kIdleSlice = 40'000'000;
@@ -149,34 +145,86 @@ struct SdlSession {
   SdlSession& operator=(const SdlSession&) = delete;
 };
 
-class SdlBackend final : public Backend {
+// The window as the host loop drives it.
+class SdlPort final : public HostPort {
  public:
-  explicit SdlBackend(const PortOptions& options)
-      : session_(options.headlessCommand),
-        window_(options.scale, options.fullscreen),
-        audioFile_(options.audioFile) {
+  explicit SdlPort(const PortOptions& options)
+      : session_(options.headlessCommand), window_(options.scale, options.fullscreen) {
     int rate = std::max(window_.RefreshRate(), 1);
-    frameInterval_ = kNanosPerSecond / rate;
+    pace_.frameInterval = kNanosPerSecond / rate;
     // The game runs about one display frame ahead, then sleeps until the clocks agree again.
-    slice_ = std::clamp<VirtualTime>(frameInterval_, 4'000'000, 20'000'000);
-    motion_.SetPicture(window_.PictureInWindow(), window_.UnitsPerPixel());
+    pace_.slice = std::clamp<VirtualTime>(pace_.frameInterval, 4'000'000, 20'000'000);
+    pace_.idleSlice = kIdleSlice;
     SDL_StartTextInput();
-    Present(nullptr);
+    std::vector<std::uint32_t> black(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
+    window_.Present(black, std::nullopt);
     // The device opens once the window shows its first picture: finding and opening it may take
     // a while, and nothing plays before the game runs.
     audio_.emplace(mirror_);
     audio_->Open(0);
   }
 
-  void OnTime(MachineFeed& machine) override {
-    VirtualTime now = machine.Now();
-    if (now < nextCheck_) return;
-    bool busy = Check(machine, now);
-    // While nothing happens (a still picture, no input) the game runs further ahead between
-    // checks, so the waiting game wakes the host less often; anything shown or typed brings the
-    // step back to one display frame.
-    idleSlice_ = busy ? slice_ : std::min(std::max(idleSlice_, slice_) * 2, kIdleSlice);
-    nextCheck_ = now + idleSlice_;
+  HostPace Pace() const override { return pace_; }
+  std::int64_t WallNanos() override { return WallClockNanos(); }
+  void Wait(int ms) override { windowNews_.Wait(ms); }
+
+  void PollInput(HostInput& input) override {
+    // An end signal ends the game as closing the window does, between two of its steps.
+    if (signals_.Arrived()) input.Close();
+    if (!pictureTold_) {
+      input.Picture(window_.PictureInWindow(), window_.UnitsPerPixel());
+      pictureTold_ = true;
+    }
+    std::int64_t wall = WallClockNanos();
+    if (!windowNews_.PumpDue(wall)) return;
+    SDL_PumpEvents();
+    windowNews_.Pumped(wall);
+    SDL_Event event;
+    bool any = false;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      any = true;
+      Handle(input, event);
+    }
+    if (any) windowNews_.Touched();
+  }
+
+  // Draws only what differs from the frame shown last, unless all of it is asked for (shown,
+  // resized, uncovered).
+  void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect> changed,
+               VirtualTime) override {
+    window_.Present(frame, changed);
+    windowNews_.Touched();
+  }
+
+  const AudioClock* PlaySound(const SoundTimeline& timeline, VirtualTime now) override {
+    if (audio_->Available()) {
+      mirror_.Sync(timeline, now);
+      OpenOrCloseAudio(now);
+      audio_->SetLimit(now);
+    }
+    if (now - lastMirrorPrune_ >= SoundKeeper::kPruneEvery) {
+      lastMirrorPrune_ = now;
+      mirror_.PruneBefore(Paced() ? Paced()->KeepFrom() : quietFrom_);
+    }
+    // The game's own timeline may go where the copy has taken it over.
+    if (const PacedAudio* paced = Paced()) return paced;
+    return nullptr;
+  }
+
+  bool PlacesSystemPointer() const override { return true; }
+
+  bool PlaceSystemPointer(int x, int y) override {
+    if (SDL_GetMouseFocus() != window_.Handle()) return false;
+    SDL_WarpMouseInWindow(window_.Handle(), x, y);
+    windowNews_.Touched();
+    return true;
+  }
+
+  void ShowSystemPointer(bool show) override {
+    if (show == systemPointerShown_) return;
+    systemPointerShown_ = show;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    windowNews_.Touched();
   }
 
   // Shows the last screen, with the prompt under it, until a key, a click or the window's
@@ -191,7 +239,9 @@ class SdlBackend final : public Backend {
     s.PrintText(kLetGoPrompt, false);
     s.TakePixelCount();  // the game is over: the prompt costs it no time
     ShowSystemPointer(true);
-    shown_.TakeWithoutPointer(m);
+    ShownPicture last;
+    last.TakeWithoutPointer(m);
+    last.Compose(lastScreen_, false);
     ShowAgain();
     if (end.reason == EndReason::Error) {
       ShowErrorBox(window_.Handle(), Cp437ToUtf8(end.message), signals_);
@@ -212,68 +262,13 @@ class SdlBackend final : public Backend {
     }
   }
 
-  void Finish(MachineFeed& machine) override {
+  void Finish() override {
     // The window goes at once; the audio device takes a few buffers to let go.
     window_.Hide();
     audio_->Close();
-    if (!audioFile_.empty()) RenderToWav(machine.sound().Timeline(), machine.Now(), audioFile_);
   }
 
  private:
-  // Pumps events, hands the final sound to the audio thread, sleeps while virtual time is ahead
-  // of the wall clock, and presents when the picture or the pointer changed. True when anything
-  // was shown or the hand did something.
-  bool Check(MachineFeed& m, VirtualTime now) {
-    presents_ = events_ = 0;
-    FeedSound(m, now);
-    bool waited = false;
-    for (;;) {
-      // An end signal ends the game as closing the window does, between two of its steps.
-      if (signals_.Arrived()) m.EndProgram(EndReason::Buttons);
-      std::int64_t wall = WallClockNanos();
-      VirtualTime allowed = Allowed(now, wall);
-      if (now <= allowed) break;
-      PresentIfDue(m, wall);
-      // What presenting or the last events left in SDL's buffers is read before sleeping.
-      if (windowNews_.PumpDue(wall)) Pump(m, wall);
-      VirtualTime ahead = now - allowed;
-      windowNews_.Wait(
-          static_cast<int>(std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, 50)));
-      waited = true;
-    }
-    // A game that is behind does not sleep, but still looks whether anything came.
-    if (!waited) windowNews_.Wait(0);
-    std::int64_t wall = WallClockNanos();
-    if (windowNews_.PumpDue(wall)) Pump(m, wall);
-    FollowGamePointer(m);
-    PresentIfDue(m, wall);
-    return presents_ + events_ > 0 || shown_.Stale();
-  }
-
-  // Where virtual time may be at wall time wall: a little ahead of the sound being played when
-  // there is a device (so picture and sound stay together), else the wall clock itself.
-  VirtualTime Allowed(VirtualTime now, std::int64_t wall) {
-    std::optional<VirtualTime> bySound;
-    if (PacedAudio* paced = Paced()) {
-      if (auto playing = paced->PlayingAt(wall)) bySound = *playing + paced->Lead();
-    }
-    return pace_.Follow(now, wall, bySound);
-  }
-
-  void FeedSound(MachineFeed& m, VirtualTime now) {
-    SoundTimeline& timeline = m.sound().Timeline();
-    if (audio_->Available()) {
-      mirror_.Sync(timeline, now);
-      OpenOrCloseAudio(now);
-      audio_->SetLimit(now);
-    }
-    if (now - lastPrune_ < kPruneEvery) return;
-    lastPrune_ = now;
-    mirror_.PruneBefore(Paced() ? Paced()->KeepFrom() : quietFrom_);
-    // A --audio file wants everything; otherwise what the copy has taken over can go.
-    if (audioFile_.empty()) timeline.PruneBefore(now - kPruneEvery);
-  }
-
   void OpenOrCloseAudio(VirtualTime now) {
     PacedAudio* paced = Paced();
     std::optional<VirtualTime> playing;
@@ -290,65 +285,50 @@ class SdlBackend final : public Backend {
 
   PacedAudio* Paced() { return audio_ ? audio_->Paced() : nullptr; }
 
-  void Pump(MachineFeed& m, std::int64_t wall) {
-    SDL_PumpEvents();
-    windowNews_.Pumped(wall);
-    SDL_Event event;
-    bool any = false;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-      any = true;
-      Handle(m, event);
-    }
-    if (any) windowNews_.Touched();
-    FollowGamePointer(m);
-  }
-
-  void Handle(MachineFeed& m, const SDL_Event& e) {
-    ++events_;
+  void Handle(HostInput& input, const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
-        // Closing the window ends the program at once, as both mouse buttons do.
-        m.EndProgram(EndReason::Buttons);
+        input.Close();
+        break;
       case SDL_WINDOWEVENT:
-        Window(m, e.window);
+        Window(input, e.window);
         break;
       case SDL_KEYDOWN:
-        Key(m, e.key);
+        Key(input, e.key);
         break;
       case SDL_TEXTINPUT:
-        for (char c : PcKeysForText(e.text.text)) m.PushKey(std::string(1, c));
+        input.Keys(PcKeysForText(e.text.text));
         break;
       case SDL_MOUSEMOTION:
-        Motion(m, e.motion.x, e.motion.y);
+        input.PointerAt(e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        Button(m, e.button);
+        Button(input, e.button);
         break;
       default:
         break;
     }
   }
 
-  void Window(MachineFeed& m, const SDL_WindowEvent& w) {
+  void Window(HostInput& input, const SDL_WindowEvent& w) {
     switch (w.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         window_.Relayout();
-        motion_.SetPicture(window_.PictureInWindow(), window_.UnitsPerPixel());
-        dirty_ = true;
+        input.Picture(window_.PictureInWindow(), window_.UnitsPerPixel());
+        input.Redraw();
         break;
       case SDL_WINDOWEVENT_EXPOSED:
-        dirty_ = true;
+        input.Redraw();
         break;
       case SDL_WINDOWEVENT_LEAVE:
-        motion_.Left();
-        ShowSystemPointer(true);
+        input.PointerLeft();
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         // A button let go outside the window must not stay down for the game.
         if (buttons_ != 0) {
           buttons_ = 0;
-          m.SetMouseButtons(0);
+          input.Buttons(0);
         }
         break;
       default:
@@ -356,27 +336,29 @@ class SdlBackend final : public Backend {
     }
   }
 
-  void Key(MachineFeed& m, const SDL_KeyboardEvent& k) {
+  void Key(HostInput& input, const SDL_KeyboardEvent& k) {
     DeskModifiers mods = ModifiersOf(k.keysym.mod);
     DeskKey key = DeskKeyOf(k.keysym.sym, (k.keysym.mod & KMOD_NUM) != 0);
     if (IsFullScreenKey(key, mods)) {
-      if (!k.repeat) ToggleFullScreen();
+      if (!k.repeat) {
+        ToggleFullScreen();
+        input.Picture(window_.PictureInWindow(), window_.UnitsPerPixel());
+        input.Redraw();
+      }
       return;
     }
-    m.PushKey(PcKeyFor(key, mods));
+    input.Keys(PcKeyFor(key, mods));
   }
 
   void ToggleFullScreen() {
     window_.ToggleFullScreen();
     windowNews_.Touched();
-    motion_.SetPicture(window_.PictureInWindow(), window_.UnitsPerPixel());
-    dirty_ = true;
   }
 
   // The whole last screen again, without the game's pointer.
   void ShowAgain() {
-    dirty_ = true;
-    Present(nullptr);
+    window_.Present(lastScreen_, std::nullopt);
+    windowNews_.Touched();
   }
 
   // While the last screen is kept: whether the event lets the window go. Window keys keep
@@ -411,73 +393,11 @@ class SdlBackend final : public Backend {
     }
   }
 
-  // Only motion over the picture moves the game's pointer; coming back over it moves nothing
-  // and puts the hidden system pointer where the game's pointer is.
-  void Motion(MachineFeed& m, int x, int y) {
-    PointerStep step = motion_.MovedTo(x, y);
-    ShowSystemPointer(!step.inside);
-    if (step.entered) {
-      PlaceSystemPointer(m);
-    } else if (step.dx != 0 || step.dy != 0) {
-      m.MoveMouseTo(m.MouseX() + step.dx, m.MouseY() + step.dy);
-    }
-    knownX_ = m.MouseX();
-    knownY_ = m.MouseY();
-  }
-
-  // The game (or a script, or the arrow keys) moved the pointer: the hidden system pointer
-  // follows, so both leave the picture at the same spot.
-  void FollowGamePointer(MachineFeed& m) {
-    if (m.MouseX() == knownX_ && m.MouseY() == knownY_) return;
-    knownX_ = m.MouseX();
-    knownY_ = m.MouseY();
-    if (motion_.Inside() && SDL_GetMouseFocus() == window_.Handle()) PlaceSystemPointer(m);
-  }
-
-  void PlaceSystemPointer(MachineFeed& m) {
-    int x = 0, y = 0;
-    motion_.WindowPointOf(m.MouseX(), m.MouseY(), x, y);
-    SDL_WarpMouseInWindow(window_.Handle(), x, y);
-    windowNews_.Touched();
-    motion_.PlacedAt(x, y);
-  }
-
-  void ShowSystemPointer(bool show) {
-    if (show == systemPointerShown_) return;
-    systemPointerShown_ = show;
-    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
-    windowNews_.Touched();
-  }
-
-  void Button(MachineFeed& m, const SDL_MouseButtonEvent& b) {
+  void Button(HostInput& input, const SDL_MouseButtonEvent& b) {
     int bit = b.button == SDL_BUTTON_LEFT ? 1 : b.button == SDL_BUTTON_RIGHT ? 2 : 0;
     if (bit == 0) return;
     buttons_ = b.state == SDL_PRESSED ? (buttons_ | bit) : (buttons_ & ~bit);
-    m.SetMouseButtons(buttons_);
-  }
-
-  // Presents at most once a display frame, and only when the picture or the pointer changed.
-  void PresentIfDue(MachineFeed& m, std::int64_t wall) {
-    if (!shown_.Outdated(m) && !dirty_) return;
-    if (wall - lastPresent_ < frameInterval_) return;
-    shown_.Take(m);
-    Present(&m);
-    lastPresent_ = wall;
-    ++presents_;
-  }
-
-  // Draws only what differs from the frame shown last, unless the window needs all of it again
-  // (shown, resized, uncovered).
-  void Present(MachineFeed* m) {
-    shown_.Compose(next_, m != nullptr);
-    if (dirty_ || frame_.size() != next_.size()) {
-      window_.Present(next_, std::nullopt);
-    } else if (std::optional<PixelRect> changed = ChangedRect(frame_, next_)) {
-      window_.Present(next_, changed);
-    }
-    frame_.swap(next_);
-    dirty_ = false;
-    windowNews_.Touched();
+    input.Buttons(buttons_);
   }
 
   EndSignals signals_;  // first: before SDL starts any thread
@@ -486,25 +406,13 @@ class SdlBackend final : public Backend {
   WindowEvents windowNews_{window_.Handle()};
   TimelineMirror mirror_;
   std::optional<AudioDevice> audio_;
-  std::filesystem::path audioFile_;
-  PaceClock pace_;
-  PointerMotion motion_;
+  HostPace pace_;
+  bool pictureTold_ = false;
 
-  VirtualTime frameInterval_ = 0;
-  VirtualTime slice_ = 0;
-  VirtualTime idleSlice_ = 0;
-  int presents_ = 0, events_ = 0;
-  VirtualTime nextCheck_ = 0;
-  VirtualTime lastPrune_ = 0;
-  VirtualTime quietFrom_ = 0;  // while the device is closed: all was played up to here
-  std::int64_t lastPresent_ = 0;
+  VirtualTime lastMirrorPrune_ = 0;
+  VirtualTime quietFrom_ = 0;              // while the device is closed: all was played up to here
+  std::vector<std::uint32_t> lastScreen_;  // kept after the end
 
-  ShownPicture shown_;
-  std::vector<std::uint32_t> frame_;  // what the window shows
-  std::vector<std::uint32_t> next_;
-  bool dirty_ = true;
-
-  int knownX_ = -1, knownY_ = -1;
   int buttons_ = 0;
   bool systemPointerShown_ = true;
 };
@@ -512,7 +420,7 @@ class SdlBackend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend(const PortOptions& options) {
-  return std::make_unique<SdlBackend>(options);
+  return std::make_unique<HostLoop>(std::make_unique<SdlPort>(options), options.audioFile);
 }
 
 }  // namespace pimu

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "hosts/port_options.h"
-#include "pc/machine.h"
+#include "pc/machine_feed.h"
 
 namespace pimu {
 

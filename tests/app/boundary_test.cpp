@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/machine.h"
+#include "pc/machine_feed.h"
 
 namespace {
 

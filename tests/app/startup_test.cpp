@@ -31,7 +31,7 @@ class StartupTest : public ::testing::Test {
  protected:
   StartupTest() { folder.Write(kIntroFile, IntroLines(26)); }
 
-  ProgramRun Run(std::string tail = "", MachineOptions o = {}) {
+  ProgramRun Run(std::string tail = "", RunOptions o = {}) {
     o.commandTail = std::move(tail);
     return RunProgramHeadless(folder.path(), o);
   }
@@ -40,7 +40,7 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, CalibratesLikeTheReferenceMachineOnEveryHost) {
-  MachineOptions o;
+  RunOptions o;
   o.until = 3;
   ProgramRun run = Run("", o);
   std::vector<std::string> calibrate = TraceEvents(run.trace, "calibrate");
@@ -52,7 +52,7 @@ TEST_F(StartupTest, CalibratesLikeTheReferenceMachineOnEveryHost) {
 }
 
 TEST_F(StartupTest, CalibrationAcrossMidnightStillMeasuresTwoSeconds) {
-  MachineOptions o;
+  RunOptions o;
   o.startTimeOfDay = 86399;  // one second before midnight
   o.until = 3;
   ProgramRun run = Run("", o);
@@ -62,7 +62,7 @@ TEST_F(StartupTest, CalibrationAcrossMidnightStillMeasuresTwoSeconds) {
 }
 
 TEST_F(StartupTest, WithoutMouseDriverTheMessageWaitsForAKey) {
-  MachineOptions o;
+  RunOptions o;
   o.mousePresent = false;
   ScriptEvent key;
   key.seconds = 5;
@@ -81,7 +81,7 @@ TEST_F(StartupTest, WithoutMouseDriverTheMessageWaitsForAKey) {
 TEST_F(StartupTest, TheLauncherMarkerShowsTheTitleOnTheTextScreenAndIsDeleted) {
   folder.Write("PIMU.KEY", "");
   // The texts stand on the text screen before the calibration's two seconds.
-  MachineOptions o;
+  RunOptions o;
   o.until = 1.0;
   WholeRun early(folder.path(), o);
   EXPECT_EQ(early.Go().reason, EndReason::Until);
@@ -90,7 +90,7 @@ TEST_F(StartupTest, TheLauncherMarkerShowsTheTitleOnTheTextScreenAndIsDeleted) {
   EXPECT_FALSE(folder.Exists("PIMU.KEY"));
 
   folder.Write("PIMU.KEY", "");
-  MachineOptions quick;
+  RunOptions quick;
   quick.until = 3;
   WholeRun run(folder.path(), quick);
   run.Go();
@@ -103,7 +103,7 @@ TEST_F(StartupTest, TheLauncherMarkerInAReadOnlyFolderStaysAndTheGameGoesOn) {
   folder.CopyGameData();
   folder.Write("PIMU.KEY", "");
   int result = InChildWithReadOnlyFolder(folder.path(), [&] {
-    MachineOptions o;
+    RunOptions o;
     o.until = 30;
     WholeRun run(folder.path(), o);
     run.Go();
@@ -122,7 +122,7 @@ TEST_F(StartupTest, TemporariesLeftByAKilledSaveAreRemovedAtTheStart) {
   auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
   std::filesystem::last_write_time(folder.path() / ".4_brimol.lst.Q1w2E3", old);
   std::filesystem::last_write_time(folder.path() / ".Pimu.par.k9L8m7", old);
-  MachineOptions o;
+  RunOptions o;
   o.until = 1;
   Run("", o);
   EXPECT_FALSE(folder.Exists(".4_brimol.lst.Q1w2E3"));
@@ -132,7 +132,7 @@ TEST_F(StartupTest, TemporariesLeftByAKilledSaveAreRemovedAtTheStart) {
 
 TEST_F(StartupTest, TheLauncherLinesFitTheirRows) {
   folder.Write("PIMU.KEY", "");
-  MachineOptions o;
+  RunOptions o;
   o.until = 1.0;
   WholeRun run(folder.path(), o);
   run.Go();
@@ -150,7 +150,7 @@ TEST_F(StartupTest, EscapeDuringTheCalibrationWaitsForTheGraphicsScreen) {
     TempFolder f;
     f.Write(kIntroFile, IntroLines(26));
     if (marker) f.Write("Pimu.key", "");
-    MachineOptions o;
+    RunOptions o;
     o.script = {testing::KeyAt(0.5, "\x1B")};
     ProgramRun run = RunProgramHeadless(f.path(), o);
     EXPECT_EQ(run.end.reason, EndReason::Escape) << marker;
@@ -164,7 +164,7 @@ TEST_F(StartupTest, EscapeDuringTheCalibrationWaitsForTheGraphicsScreen) {
 TEST_F(StartupTest, ParameterFileValuesReplaceTheCalibratedOnes) {
   folder.Write("PIMU.KEY", "");  // straight to the match
   folder.Write("Pimu.par", "!P\r\n 1 \r\n 2 \r\n 3 \r\n 7 \r\n 1234 \r\n 17 \r\n");
-  MachineOptions o;
+  RunOptions o;
   o.until = 2.5;
   WholeRun run(folder.path(), o);
   run.Go();
@@ -181,7 +181,7 @@ TEST_F(StartupTest, OutOfRangeSpeedsFromTheFileAreHeldSoPimuSpeaksAtOnce) {
   folder.CopyGameData();
   folder.Write("PIMU.KEY", "");
   folder.Write("Pimu.par", "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 32767 \r\n 32767 \r\n");
-  MachineOptions o;
+  RunOptions o;
   o.until = 120;
   WholeRun run(folder.path(), o);
   run.Go();
@@ -217,7 +217,7 @@ TEST_F(StartupTest, AMissingFirstSampleSelectsMimedSpeech) {
     TempFolder f;
     f.Write(kIntroFile, IntroLines(3));
     if (present) f.Write("ton_4br/SAY_0301.TON", "x");
-    MachineOptions o;
+    RunOptions o;
     o.until = 3;
     WholeRun run(f.path(), o);
     run.Go();
@@ -227,7 +227,7 @@ TEST_F(StartupTest, AMissingFirstSampleSelectsMimedSpeech) {
 
 TEST_F(StartupTest, MoreThanThirtyIntroLinesAreLeftUnread) {
   folder.Write(kIntroFile, IntroLines(45));
-  MachineOptions o;
+  RunOptions o;
   o.until = 30;
   ProgramRun run = Run("", o);
   EXPECT_EQ(run.end.reason, EndReason::Until);
@@ -238,7 +238,7 @@ TEST_F(StartupTest, EveryIntroLineReadTakesItsTime) {
   // The screen switch comes later with a longer intro file: each line is read from the file.
   auto switchTime = [&](int lines) {
     folder.Write(kIntroFile, IntroLines(lines));
-    MachineOptions o;
+    RunOptions o;
     o.until = 3;
     ProgramRun run = Run("", o);
     for (const std::string& line : run.trace) {
@@ -251,7 +251,7 @@ TEST_F(StartupTest, EveryIntroLineReadTakesItsTime) {
 }
 
 TEST_F(StartupTest, TwoGamesRunSideBySideAndAgree) {
-  MachineOptions o;
+  RunOptions o;
   o.until = 60;  // start-up, intro and the first pages of the title loop
   ProgramRun alone = Run("", o);
   ProgramRun a, b;

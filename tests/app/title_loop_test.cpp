@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/png_image.h"
+#include "hosts/png/png_image.h"
 #include "tests/support/headless_game.h"
 
 namespace pimu {
@@ -45,8 +45,8 @@ std::optional<double> EndTime(const std::vector<std::string>& trace) {
   return std::nullopt;
 }
 
-MachineOptions Options(double until, const std::string& script = "") {
-  MachineOptions o;
+RunOptions Options(double until, const std::string& script = "") {
+  RunOptions o;
   o.until = until;
   o.script = ParseScript(script);
   return o;
@@ -60,7 +60,7 @@ class TitleLoopRun : public ::testing::Test {
 
 TEST_F(TitleLoopRun, WithoutAKeyThePagesCycle) {
   // Screenshots in the middle of each page.
-  MachineOptions o = Options(45);
+  RunOptions o = Options(45);
   for (auto [at, name] : {std::pair{6.0, "title"}, {13.0, "list"}, {20.0, "information"}}) {
     o.shots.push_back({at, folder.path() / (std::string(name) + ".png")});
   }
@@ -139,7 +139,7 @@ TEST_F(TitleLoopRun, EscOnTheTitlePageEndsThroughTheHighScoreScreen) {
 }
 
 TEST_F(TitleLoopRun, OverMidnightTheTitlePageWaitsForAKey) {
-  MachineOptions o = Options(40);
+  RunOptions o = Options(40);
   o.startTimeOfDay = 24 * 3600 - 4;
   auto run = RunProgramHeadless(folder.path(), o);
   std::vector<Page> pages = Pages(run.trace);

@@ -38,7 +38,7 @@ TEST_P(TraceRegression, TheRunGivesItsRecordedTrace) {
   TempFolder folder;
   folder.CopyGameData();
   if (r.launcherMarker) folder.Write("Pimu.key", "");
-  MachineOptions o;
+  RunOptions o;
   o.seed = 1;
   o.until = r.until;
   o.commandTail = r.commandTail;

@@ -70,7 +70,7 @@ TEST_F(BoardPictureTest, EmptyingPutsBackTheEmptyBoardWithARattle) {
   h.game.board.at(2, 6) = PlayerChild;
   DropDisc(h.game, 5, PlayerMonkey);
   const Board withDiscs = h.game.board;
-  const std::size_t tonesBefore = h.machine.Feed().sound().Timeline().Tones().size();
+  const std::size_t tonesBefore = FeedOf(h.machine).sound().Timeline().Tones().size();
 
   EmptyBoardWithRattle(h.game, 320, 250);
 
@@ -78,7 +78,7 @@ TEST_F(BoardPictureTest, EmptyingPutsBackTheEmptyBoardWithARattle) {
   EXPECT_EQ(h.game.board, withDiscs);
   // Twenty rising rattle tones, each followed now and then by a high click.
   std::vector<double> low;
-  const std::vector<ToneEvent> tones = h.machine.Feed().sound().Timeline().Tones();
+  const std::vector<ToneEvent> tones = FeedOf(h.machine).sound().Timeline().Tones();
   for (std::size_t t = tonesBefore; t < tones.size(); ++t) {
     if (tones[t].hertz < 2000) {
       low.push_back(tones[t].hertz);

@@ -14,15 +14,15 @@ struct Box {
   bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 
-inline MachineOptions Seeded(std::uint64_t seed) {
-  MachineOptions o;
+inline RunOptions Seeded(std::uint64_t seed) {
+  RunOptions o;
   o.seed = seed;
   return o;
 }
 
 class DrawingTest : public ::testing::Test {
  protected:
-  explicit DrawingTest(MachineOptions options = {}) : h(options) {
+  explicit DrawingTest(RunOptions options = {}) : h(options) {
     h.machine.MouseReset();
     h.machine.SetScreenMode(12);
     ShowMouse(h.game);

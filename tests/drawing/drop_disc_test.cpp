@@ -42,7 +42,7 @@ TEST_P(DropDiscTest, LandsOnTheLowestEmptyCellWithOneToneARow) {
 
   // One falling tone for every row passed: 900 Hz in row 1 down to 400 Hz in row 6.
   std::vector<double> hertz;
-  for (const ToneEvent& tone : h.machine.Feed().sound().Timeline().Tones())
+  for (const ToneEvent& tone : FeedOf(h.machine).sound().Timeline().Tones())
     hertz.push_back(tone.hertz);
   std::vector<double> expectedHertz;
   for (int r = 1; r <= expectedRow; ++r) expectedHertz.push_back(1000 - 100 * r);

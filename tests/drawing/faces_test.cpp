@@ -157,14 +157,14 @@ TEST_P(PointerPairs, LeaveThePointerAsTheyFoundIt) {
   game().FigureX = kX;
   game().FigureY = kY;
   GetParam().run(game());
-  EXPECT_TRUE(h.machine.Feed().MousePointerVisible());
+  EXPECT_TRUE(FeedOf(h.machine).MousePointerVisible());
   EXPECT_EQ(game().MouseShown, 1);
   // Hidden once by the caller: still hidden afterwards, so no extra show slipped in.
   HideMouse(game());
   GetParam().run(game());
-  EXPECT_FALSE(h.machine.Feed().MousePointerVisible());
+  EXPECT_FALSE(FeedOf(h.machine).MousePointerVisible());
   ShowMouse(game());
-  EXPECT_TRUE(h.machine.Feed().MousePointerVisible());
+  EXPECT_TRUE(FeedOf(h.machine).MousePointerVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

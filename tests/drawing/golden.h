@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/png_image.h"
+#include "hosts/png/png_image.h"
 #include "pc/screen.h"
 #include "tests/drawing/drawing_fixture.h"
 #include "tests/support/golden_update.h"

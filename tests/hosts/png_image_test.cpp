@@ -1,6 +1,6 @@
 // The PNG pictures of the shots and the golden pictures: written and read back the same, and
 // errors that name the file.
-#include "hosts/png_image.h"
+#include "hosts/png/png_image.h"
 
 #include <gtest/gtest.h>
 

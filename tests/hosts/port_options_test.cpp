@@ -24,7 +24,7 @@ TEST(PortOptions, PortOptionsAreTakenOutAndTheRestFormsTheTail) {
   EXPECT_EQ(o.machine.startTimeOfDay, 86398);
   EXPECT_FALSE(o.machine.mousePresent);
   // The game sees the tail with leading blanks removed and a-z upper-cased.
-  MachineOptions m;
+  RunOptions m;
   m.commandTail = "  /speed \x84p";
   EXPECT_EQ(Machine(m).CommandLine(), "/SPEED \x84P");
 }
@@ -62,22 +62,24 @@ TEST(PortOptions, BadValuesAreRefused) {
 
 TEST(RunMain, WithoutAWindowTheRunStopsAfterAnHourToo) {
   // Built without a desktop backend, a run without --headless still runs headless.
-  std::optional<double> until;
+  double reached = 0;
   double seconds = 0;
   char name[] = "pimu";
   char* argv[] = {name, nullptr};
   int status = RunMain(
       1, argv,
       [&](Machine& m) {
-        until = m.Options().until;
         // A game that would wait two hours for its player.
-        for (int second = 0; second < 7200; ++second) m.Advance(kNanosPerSecond);
+        for (int second = 0; second < 7200; ++second) {
+          reached = m.NowSeconds();
+          m.Advance(kNanosPerSecond);
+        }
         seconds = m.NowSeconds();
       },
       nullptr);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(until, kHeadlessLimitSeconds);
-  EXPECT_EQ(seconds, 0);  // the limit ended it before
+  EXPECT_EQ(reached, kHeadlessLimitSeconds - 1);  // the last second began, and the limit ended it
+  EXPECT_EQ(seconds, 0);
 }
 
 TEST(RunMain, DrawingLeftAtTheEndDoesNotEndTheProgramAgain) {

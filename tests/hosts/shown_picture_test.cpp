@@ -25,7 +25,7 @@ class ShownPictureTest : public ::testing::Test {
     shown.Outdated(feed());
     shown.Take(feed());
   }
-  MachineFeed& feed() { return h.machine.Feed(); }
+  MachineFeed& feed() { return FeedOf(h.machine); }
   // The pixel inside the arrow whose tip is at (x, y), in the frame now composed.
   std::uint32_t InsideArrowAt(int x, int y) {
     std::vector<std::uint32_t> frame;

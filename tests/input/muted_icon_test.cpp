@@ -19,7 +19,7 @@ TEST(MutedIconTest, APimuMutedBeforeTheMatchShowsItOnTheMatchScene) {
     testing::TempFolder folder;
     folder.CopyGameData();
     folder.Write("Pimu.key", "");
-    MachineOptions o;
+    RunOptions o;
     if (muted) o.script = {KeyAt(0.5, "r")};
     o.until = 5;  // Pimu greets the child
     WholeRun run(folder.path(), o);

@@ -15,8 +15,8 @@ using testing::MoveAt;
 
 using testing::HeadlessGame;
 
-MachineOptions WithScript(std::vector<ScriptEvent> script) {
-  MachineOptions o;
+RunOptions WithScript(std::vector<ScriptEvent> script) {
+  RunOptions o;
   o.script = std::move(script);
   return o;
 }
@@ -40,20 +40,20 @@ TEST_F(PollInputTest, NothingWaitingGivesEmptyText) {
 }
 
 TEST_F(PollInputTest, KeysKeepTheirCaseAndOnlyTheFirstOfSeveralCounts) {
-  h.machine.Feed().PushKey("a");
-  h.machine.Feed().PushKey("B");
-  h.machine.Feed().PushKey("c");
+  FeedOf(h.machine).PushKey("a");
+  FeedOf(h.machine).PushKey("B");
+  FeedOf(h.machine).PushKey("c");
   EXPECT_EQ(Poll(), "a");
   EXPECT_FALSE(h.machine.KeyWaiting());
   EXPECT_EQ(Poll(), "");
 }
 
 TEST_F(PollInputTest, MuteTogglesWithEitherCaseAndDrawsAndErasesTheIcon) {
-  h.machine.Feed().PushKey("r");
+  FeedOf(h.machine).PushKey("r");
   EXPECT_EQ(Poll(), "");
   EXPECT_TRUE(h.game.SpeechMuted);
   EXPECT_EQ(h.machine.screen().ReadPixel(597, 7), 14);  // one end of the yellow cross
-  h.machine.Feed().PushKey("R");
+  FeedOf(h.machine).PushKey("R");
   EXPECT_EQ(Poll(), "");
   EXPECT_FALSE(h.game.SpeechMuted);
   EXPECT_EQ(h.machine.screen().CharAt(1, 75), 196);
@@ -63,12 +63,12 @@ TEST_F(PollInputTest, MuteTogglesWithEitherCaseAndDrawsAndErasesTheIcon) {
 
 TEST_F(PollInputTest, SpeedKeysWorkOnlyWhileTheMusicIsOff) {
   h.game.MusicOn = true;
-  h.machine.Feed().PushKey("+");
+  FeedOf(h.machine).PushKey("+");
   EXPECT_EQ(Poll(), "+");
   EXPECT_EQ(h.game.SpeechSpeed, 9);
 
   h.game.MusicOn = false;
-  h.machine.Feed().PushKey("+");
+  FeedOf(h.machine).PushKey("+");
   EXPECT_EQ(Poll(), "");
   EXPECT_EQ(h.game.SpeechSpeed, 8);
   EXPECT_EQ(h.game.DelayCount, 880);
@@ -90,7 +90,7 @@ TEST_F(PollInputTest, SpeechSpeedStaysWithinOneToForty) {
     h.game.SpeechSpeed = 9;
     h.game.TextOnlySpeech = static_cast<i16>(c.textOnly);
     for (int i = 0; i < c.presses; ++i) {
-      h.machine.Feed().PushKey(c.key);
+      FeedOf(h.machine).PushKey(c.key);
       Poll();
     }
     EXPECT_EQ(h.game.SpeechSpeed, c.speed) << c.key;
@@ -109,13 +109,13 @@ TEST_F(PollInputTest, ArrowKeysMoveThePointerAndOtherExtendedKeysAreSwallowed) {
   for (Case c : {Case{'M', 310, 200}, Case{'K', 300, 200}, Case{'H', 300, 190}, Case{'P', 300, 200},
                  Case{';', 300, 200}}) {
     h.game.MouseShown = 0;
-    h.machine.Feed().PushKey(std::string{'\0', c.scan});
+    FeedOf(h.machine).PushKey(std::string{'\0', c.scan});
     EXPECT_EQ(Poll(), "") << c.scan;
-    EXPECT_EQ(h.machine.Feed().MouseX(), c.x) << c.scan;
-    EXPECT_EQ(h.machine.Feed().MouseY(), c.y) << c.scan;
+    EXPECT_EQ(FeedOf(h.machine).MouseX(), c.x) << c.scan;
+    EXPECT_EQ(FeedOf(h.machine).MouseY(), c.y) << c.scan;
     // Every extended key goes through the hide, the move and the show.
     EXPECT_EQ(h.game.MouseShown, 1) << c.scan;
-    EXPECT_FALSE(h.machine.Feed().MousePointerVisible()) << c.scan;  // one hide, one show
+    EXPECT_FALSE(FeedOf(h.machine).MousePointerVisible()) << c.scan;  // one hide, one show
   }
 }
 
@@ -133,7 +133,7 @@ TEST_F(PollInputTest, EachSpeedKeyHasItsOwnBound) {
     h.game.MusicOn = false;
     h.game.TextOnlySpeech = 0;
     h.game.SpeechSpeed = static_cast<i16>(c.speed);
-    h.machine.Feed().PushKey(c.key);
+    FeedOf(h.machine).PushKey(c.key);
     EXPECT_EQ(Poll(), "");
     EXPECT_EQ(h.game.SpeechSpeed, c.expected) << c.speed << c.key;
     EXPECT_EQ(h.game.DelayCount, c.delayCount) << c.speed << c.key;
@@ -145,8 +145,8 @@ TEST(PollInputTextModeTest, KeysWaitForTheGraphicsScreenWhileButtonsStillCount) 
   // cannot open the quit screen on the text screen; the same keys count once it is up.
   HeadlessGame h(WithScript({ButtonsAt(0.2, 1), ButtonsAt(0.3, 0), ButtonsAt(0.5, 3)}));
   h.machine.MouseReset();
-  h.machine.Feed().PushKey("\x1B");
-  h.machine.Feed().PushKey("r");
+  FeedOf(h.machine).PushKey("\x1B");
+  FeedOf(h.machine).PushKey("r");
   std::string target = "stale";
   VirtualTime before = h.machine.Now();
   PollInput(h.game, target);
@@ -167,7 +167,7 @@ TEST(PollInputTextModeTest, KeysWaitForTheGraphicsScreenWhileButtonsStillCount) 
 
   HeadlessGame later;
   later.machine.MouseReset();
-  later.machine.Feed().PushKey("\x1B");
+  FeedOf(later.machine).PushKey("\x1B");
   PollInput(later.game, target);
   later.machine.SetScreenMode(12);
   ProgramEnd quit = later.Run([](Game& g) {
@@ -187,7 +187,7 @@ TEST_F(PollInputButtonsTest, AButtonIsAnsweredOnceAfterItsRelease) {
   for (Case c : {Case{1, "J"}, Case{2, "N"}}) {
     HeadlessGame h(WithScript({ButtonsAt(0, c.buttons), ButtonsAt(0.5, 0)}));
     h.machine.MouseReset();
-    h.machine.Feed().PushKey("x");  // a button replaces a key read in the same poll
+    FeedOf(h.machine).PushKey("x");  // a button replaces a key read in the same poll
     std::string target;
     PollInput(h.game, target);
     EXPECT_EQ(target, c.answer);
@@ -272,7 +272,7 @@ TEST_F(PollInputButtonsTest, EscapeTakesTheRecordsWayOutAndEndsTheProgram) {
         shownOnTheWayOut = g.MouseShown;
       };
     }
-    h.machine.Feed().PushKey("\x1B");
+    FeedOf(h.machine).PushKey("\x1B");
     ProgramEnd end = h.Run([](Game& g) {
       std::string target;
       PollInput(g, target);
@@ -288,7 +288,7 @@ TEST(DelayTest, PendingKeyStopsTheInputReadAndCountsTakeTime) {
   HeadlessGame h;
   h.machine.MouseReset();
   h.game.PendingKey = "a";
-  h.machine.Feed().PushKey("b");
+  FeedOf(h.machine).PushKey("b");
   VirtualTime before = h.machine.Now();
   Delay(h.game, 10);
   EXPECT_TRUE(h.machine.KeyWaiting());  // no poll while a key is pending
@@ -303,7 +303,7 @@ TEST(DelayTest, ZeroUnitsOrZeroCountOnlyPoll) {
     h.machine.MouseReset();
     h.game.DelayCount = static_cast<i16>(count);
     h.machine.SetScreenMode(12);
-    h.machine.Feed().PushKey("k");
+    FeedOf(h.machine).PushKey("k");
     VirtualTime before = h.machine.Now();
     Delay(h.game, units);
     EXPECT_EQ(h.game.PendingKey, "k");
@@ -315,16 +315,16 @@ TEST(DelayTest, ZeroUnitsOrZeroCountOnlyPoll) {
 TEST(MouseTest, CursorWritesTheFunctionBackAndCountsHidesAndShows) {
   HeadlessGame h;
   h.machine.MouseReset();
-  EXPECT_FALSE(h.machine.Feed().MousePointerVisible());  // hidden after a reset
+  EXPECT_FALSE(FeedOf(h.machine).MousePointerVisible());  // hidden after a reset
   i16 flag = 5;
   MouseCursor(h.game, flag);
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(h.game.MouseShown, 5);
-  EXPECT_TRUE(h.machine.Feed().MousePointerVisible());
+  EXPECT_TRUE(FeedOf(h.machine).MousePointerVisible());
   HideMouse(h.game);
   HideMouse(h.game);
   ShowMouse(h.game);
-  EXPECT_FALSE(h.machine.Feed().MousePointerVisible());  // two hides need two shows
+  EXPECT_FALSE(FeedOf(h.machine).MousePointerVisible());  // two hides need two shows
   flag = 0;
   MouseCursor(h.game, flag);
   EXPECT_EQ(flag, 2);
@@ -344,7 +344,7 @@ TEST(MouseTest, ReadWithAButtonHeldTakesTheSecondReading) {
 }
 
 TEST(MouseTest, NoDriverReportsAbsent) {
-  MachineOptions o;
+  RunOptions o;
   o.mousePresent = false;
   HeadlessGame h(o);
   i16 present = 1;

@@ -147,7 +147,7 @@ TEST_F(PhraseTableTest, MutedInterjectionsReplaceTheTextButAQuestionIsStillWritt
   EXPECT_GE(interjections, 24);  // 29 in 30 on average
   // The question is written once more in the bubble's quiet colour after the interjection.
   EXPECT_NE(h.machine.screen().RowText(8).find("S8 A1, MIT KOMMA"), std::string::npos);
-  EXPECT_FALSE(h.machine.Feed().MousePointerVisible());  // hidden again once the answer is in
+  EXPECT_FALSE(FeedOf(h.machine).MousePointerVisible());  // hidden again once the answer is in
 }
 
 struct InterjectionCase {

@@ -16,15 +16,15 @@ namespace {
 
 using testing::HeadlessGame;
 
-MachineOptions WithCommandTail(const std::string& tail) {
-  MachineOptions o;
+RunOptions WithCommandTail(const std::string& tail) {
+  RunOptions o;
   o.commandTail = tail;
   return o;
 }
 
 struct Tune {
   HeadlessGame h;
-  explicit Tune(MachineOptions o = {}) : h(std::move(o)) {
+  explicit Tune(RunOptions o = {}) : h(std::move(o)) {
     h.game.PendingKey = "x";  // no key handling in the refills
     BuildTune(h.game);
     h.game.MusicOn = true;
@@ -41,7 +41,7 @@ struct Tune {
   // The pitches that reached the speaker.
   std::vector<double> Pitches() {
     std::vector<double> out;
-    for (const ToneEvent& t : h.machine.Feed().sound().Timeline().Tones()) out.push_back(t.hertz);
+    for (const ToneEvent& t : FeedOf(h.machine).sound().Timeline().Tones()) out.push_back(t.hertz);
     return out;
   }
 };

@@ -441,7 +441,7 @@ TEST(ChooseColumn, TracesTheChoiceAndLeavesTheScreenAloneWithoutTheOption) {
 TEST(ChooseColumn, ShowsTheRatingsWithTheOptionAnywhereInAnyCase) {
   for (const char* tail : {"/T", "/t", "! /t"}) {
     SCOPED_TRACE(tail);
-    MachineOptions options;
+    RunOptions options;
     options.commandTail = tail;
     testing::HeadlessGame h(options);
     h.machine.SetScreenMode(12);
@@ -462,7 +462,7 @@ TEST(ChooseColumn, ShowsTheRatingsWithTheOptionAnywhereInAnyCase) {
 }
 
 TEST(ChooseColumn, ForcedMovesShowNoRatings) {
-  MachineOptions options;
+  RunOptions options;
   options.commandTail = "/T";
   testing::HeadlessGame h(options);
   h.machine.SetScreenMode(12);

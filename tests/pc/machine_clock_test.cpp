@@ -13,8 +13,8 @@ namespace {
 
 constexpr double kTick = 65536.0 / 1193182.0;
 
-MachineOptions At(double timeOfDay) {
-  MachineOptions o;
+RunOptions At(double timeOfDay) {
+  RunOptions o;
   o.startTimeOfDay = timeOfDay;
   return o;
 }
@@ -56,9 +56,9 @@ TEST(MachineClock, StandsStillWhileInterruptsAreHeld) {
 TEST(MachineClock, EveryFileOperationTakesItsTimeHoweverTheFolderIsHeld) {
   testing::TempFolder folder;
   folder.Write("a.txt", "one\r\ntwo\r\n 3 \r\n");
-  MachineOptions o;
+  RunOptions o;
   o.gameFolder = folder.path();
-  Machine m(o);
+  Machine m(o, nullptr, MakeRunTimetable(o));
   auto costOf = [&m](auto read) {
     VirtualTime before = m.Now();
     read();
@@ -94,11 +94,11 @@ TEST(MachineClock, TimesBeyondTheClocksRangeAreNeverDue) {
   EXPECT_EQ(Seconds(-1e300), -kEndOfTime);
   EXPECT_EQ(Seconds(9.1e9), VirtualTime{9'100'000'000} * kNanosPerSecond);
 
-  MachineOptions o;
+  RunOptions o;
   o.until = 1e10;
   o.script = ParseScript("at 9300000000 key A\nat 1 key B\n");
   o.shots.push_back({1e12, "never.png"});
-  Machine m(o);
+  Machine m(o, nullptr, MakeRunTimetable(o));
   m.Advance(Seconds(2));
   EXPECT_EQ(m.PollKey(), "B");
   EXPECT_EQ(m.PollKey(), "");

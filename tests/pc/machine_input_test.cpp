@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/machine.h"
+#include "pc/machine_feed.h"
 #include "tests/support/headless_game.h"
 
 namespace pimu {
@@ -17,12 +17,12 @@ using testing::HeadlessGame;
 TEST(KeyboardBuffer, KeepsTheFirstFifteenKeysOfABurst) {
   HeadlessGame h;
   const std::string burst = "abcdefghijklmnopqrst";
-  for (char key : burst) h.machine.Feed().PushKey(std::string(1, key));
+  for (char key : burst) FeedOf(h.machine).PushKey(std::string(1, key));
   std::string read;
   for (std::string key = h.machine.PollKey(); !key.empty(); key = h.machine.PollKey()) read += key;
   EXPECT_EQ(read, burst.substr(0, 15));
   // Once read, the buffer has room again.
-  h.machine.Feed().PushKey("x");
+  FeedOf(h.machine).PushKey("x");
   EXPECT_EQ(h.machine.PollKey(), "x");
 }
 
@@ -41,7 +41,7 @@ TEST(MousePointerCounter, ShowsRaiseItOnlyUpToZero) {
     HeadlessGame h;
     ASSERT_TRUE(h.machine.MouseReset());
     for (const char* call = c.calls; *call; ++call) h.machine.MouseShowPointer(*call == 'S');
-    EXPECT_EQ(h.machine.Feed().MousePointerVisible(), c.visible) << c.calls;
+    EXPECT_EQ(FeedOf(h.machine).MousePointerVisible(), c.visible) << c.calls;
   }
 }
 

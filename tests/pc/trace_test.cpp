@@ -39,6 +39,7 @@ TEST(Trace, LineFormat) {
       {1.5, "speak", {"8", "1"}, "zwei\r\nZeilen", "1.500 speak 8 1 \"zwei\\x0d\\x0aZeilen\""},
   };
   Trace trace;
+  trace.Open({}, true);
   std::vector<std::string> expected;
   for (const Case& c : cases) {
     trace.Write(c.seconds, c.event, c.fields,
@@ -48,20 +49,21 @@ TEST(Trace, LineFormat) {
   EXPECT_EQ(trace.Lines(), expected);
 }
 
-TEST(Trace, EachLineReachesTheFileAtOnce) {
+// A program's run writes its trace to the file alone: a long run keeps none of it in memory.
+TEST(Trace, EachLineReachesTheFileAtOnceAndNoneStaysInMemory) {
   std::string pattern = (fs::temp_directory_path() / "pimu_trace_XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   fs::path file = fs::path(pattern) / "run.trace";
   {
     Trace trace;
-    trace.Open(file);
+    trace.Open(file, false);
     trace.Write(1, "mode", {"12"}, std::nullopt);
     trace.Write(2.5, "write", {}, "Pimu.par");
     // Read while the trace is still open: nothing may wait in a buffer.
     std::ifstream in(file, std::ios::binary);
     std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(contents, "1.000 mode 12\n2.500 write \"Pimu.par\"\n");
-    EXPECT_EQ(trace.Lines().size(), 2u);
+    EXPECT_TRUE(trace.Lines().empty());
   }
   fs::remove_all(pattern);
 }
@@ -70,7 +72,7 @@ TEST(Trace, OpenFailureNamesTheFile) {
   Trace trace;
   fs::path file = fs::temp_directory_path() / "pimu_no_such_folder" / "run.trace";
   try {
-    trace.Open(file);
+    trace.Open(file, false);
     ADD_FAILURE() << "opened " << file;
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
@@ -80,7 +82,7 @@ TEST(Trace, OpenFailureNamesTheFile) {
 // A full disk: the line that does not fit ends the run instead of leaving a cut trace.
 TEST(Trace, AFailedWriteThrowsNamingTheFile) {
   Trace trace;
-  trace.Open("/dev/full");
+  trace.Open("/dev/full", false);
   try {
     trace.Write(1.0, "mode", {"12"}, std::nullopt);
     ADD_FAILURE() << "wrote to a full disk";

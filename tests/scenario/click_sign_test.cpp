@@ -99,7 +99,7 @@ class SignOfAClick : public ScenarioTest, public ::testing::WithParamInterface<S
 
 TEST_P(SignOfAClick, LightsTheClickedButtonWithinAChunkUntilTheAnswerIsTaken) {
   folder.Write("Pimu.key", "");
-  MachineOptions options;
+  RunOptions options;
   options.seed = 1;
   options.until = 600;
   options.commandTail = GetParam().commandTail;

@@ -32,8 +32,8 @@ struct MatchOnScreen {
   MatchRecord match;
 
  private:
-  static MachineOptions WithoutMusic() {
-    MachineOptions options;
+  static RunOptions WithoutMusic() {
+    RunOptions options;
     options.commandTail = "!";
     return options;
   }

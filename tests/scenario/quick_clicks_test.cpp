@@ -93,7 +93,7 @@ class ClicksBeforeTheFirstLine : public ScenarioTest,
 
 TEST_P(ClicksBeforeTheFirstLine, AnswerNothing) {
   constexpr long kHello = 18, kOpeningQuestion = 19;
-  MachineOptions options;
+  RunOptions options;
   options.seed = 1;
   options.until = 120;
   for (const auto& [seconds, buttons] : GetParam().clicks) {

@@ -19,8 +19,8 @@ namespace {
 const std::filesystem::path kScript =
     std::filesystem::path(PIMU_SOURCE_DIR) / "tests/package/visit.script";
 
-MachineOptions VisitOptions() {
-  MachineOptions options;
+RunOptions VisitOptions() {
+  RunOptions options;
   options.seed = 2;  // the package test runs with --seed 2 and the music on
   options.until = 3600;
   return options;
@@ -91,7 +91,7 @@ TEST(RecordedVisit, TheInstalledProgramsVisitStillEndsInTheHighScoreList) {
   text << in.rdbuf();
   TempFolder folder;
   folder.CopyGameData();
-  MachineOptions options = VisitOptions();
+  RunOptions options = VisitOptions();
   options.script = ParseScript(text.str());
   const ProgramRun run = RunProgramHeadless(folder.path(), options);
   EXPECT_EQ(run.end.reason, EndReason::Series)

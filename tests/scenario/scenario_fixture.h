@@ -21,7 +21,7 @@ class ScenarioTest : public ::testing::Test {
   ProgramEnd Visit(ChildPlan plan, std::uint64_t seed = 1, double until = 3600,
                    std::string commandTail = "!") {
     folder.Write("Pimu.key", "");
-    MachineOptions options;
+    RunOptions options;
     options.seed = seed;
     options.until = until;
     options.commandTail = std::move(commandTail);

@@ -36,7 +36,7 @@ std::function<bool(const TraceEntry&)> StopAfterChosenChildDrop() {
 
 std::vector<ToneEvent> TonesBetween(Machine& m, double from, double to) {
   std::vector<ToneEvent> out;
-  for (const ToneEvent& t : m.Feed().sound().Timeline().Tones()) {
+  for (const ToneEvent& t : FeedOf(m).sound().Timeline().Tones()) {
     if (ToSeconds(t.start) >= from && ToSeconds(t.start) < to) out.push_back(t);
   }
   return out;

@@ -148,7 +148,7 @@ TEST_F(ScenarioTest, WholeVisitSpeaksEveryLineFromItsSample) {
   plan.name = "Ole";
   ASSERT_EQ(Visit(plan, kWinningSeed, 3600, "").reason, EndReason::Series);
 
-  const std::vector<BitStreamEvent> streams = run->machine.Feed().sound().Timeline().Streams();
+  const std::vector<BitStreamEvent> streams = FeedOf(run->machine).sound().Timeline().Streams();
   int spoken = 0;
   for (const TraceEntry& e : Entries({"say"})) {
     if (e.text.empty() || e.text[0] == '#') continue;
@@ -161,7 +161,7 @@ TEST_F(ScenarioTest, WholeVisitSpeaksEveryLineFromItsSample) {
   }
   EXPECT_GT(spoken, 10);
 
-  std::vector<float> sound = RenderAll(run->machine.Feed().sound().Timeline(), run->machine.Now());
+  std::vector<float> sound = RenderAll(FeedOf(run->machine).sound().Timeline(), run->machine.Now());
   float peak = 0;
   for (float v : sound) peak = std::max(peak, std::abs(v));
   EXPECT_LT(peak, 0.95f);

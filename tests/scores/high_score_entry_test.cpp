@@ -25,14 +25,14 @@ using testing::HeadlessGame;
 const std::string kFile = "4_brimol.lst";
 
 // Script lines ("text Max", "key ENTER") typed one after another once the prompt is up.
-MachineOptions Typing(const std::vector<std::string>& lines) {
+RunOptions Typing(const std::vector<std::string>& lines) {
   std::ostringstream script;
   double at = 0.2;
   for (const std::string& line : lines) {
     script << "at " << at << " " << line << "\n";
     at += 2.0;
   }
-  MachineOptions options;
+  RunOptions options;
   options.script = ParseScript(script.str());
   return options;
 }
@@ -65,7 +65,7 @@ bool SameList(const HighScoreTable& a, const HighScoreTable& b) {
 
 int Beeps(Machine& m) {
   int n = 0;
-  for (const ToneEvent& t : m.Feed().sound().Timeline().Tones()) n += t.hertz == 1000;
+  for (const ToneEvent& t : FeedOf(m).sound().Timeline().Tones()) n += t.hertz == 1000;
   return n;
 }
 
@@ -74,7 +74,7 @@ struct Series {
   HighScoreTable table;
   EntryOutcome outcome = EntryOutcome::Finished;
 
-  explicit Series(MachineOptions options, std::optional<std::string> oldFile = std::nullopt)
+  explicit Series(RunOptions options, std::optional<std::string> oldFile = std::nullopt)
       : h(std::move(options)) {
     if (oldFile) h.folder.Write(kFile, *oldFile);
     h.machine.SetScreenMode(12);
@@ -96,7 +96,7 @@ struct Series {
 };
 
 TEST(HighScoreFile, NoFileGivesTenEmptyPlacesAndIsNotCreatedByReading) {
-  Series s(MachineOptions{});
+  Series s(RunOptions{});
   s.Enter(2, 1, 0);
   EXPECT_EQ(s.table.place, UntouchedTable().place);
   EXPECT_FALSE(s.h.folder.Exists(kFile));
@@ -115,7 +115,7 @@ TEST(HighScoreFile, NoFileGivesTenEmptyPlacesAndIsNotCreatedByReading) {
 TEST(HighScoreFile, ChildWinsStandLeftOnScreenAndMonkeyWinsFirstInTheFile) {
   HighScoreTable stored = UntouchedTable();
   stored.place[1] = {"OLE", 2, 5, 1200};
-  Series s(MachineOptions{}, FileOf(stored));
+  Series s(RunOptions{}, FileOf(stored));
   s.Enter(3, 0, 0);
   EXPECT_EQ(s.table.place[1], (HighScoreEntry{"OLE", 2, 5, 1200}));
   EXPECT_EQ(s.h.machine.screen().RowText(5).substr(32, 10), "  5  :  2 ");
@@ -124,7 +124,7 @@ TEST(HighScoreFile, ChildWinsStandLeftOnScreenAndMonkeyWinsFirstInTheFile) {
 TEST(HighScoreFile, EmptyNameLinesInAFileBecomeEmptyPlaces) {
   HighScoreTable stored = UntouchedTable();
   stored.place[4] = {"", 0, 0, 0};
-  Series s(MachineOptions{}, FileOf(stored));
+  Series s(RunOptions{}, FileOf(stored));
   s.Enter(3, 0, 0);
   EXPECT_EQ(s.table.place[4], (HighScoreEntry{std::string(kEmptyPlaceName), 0, 0, 700}));
 }
@@ -238,7 +238,7 @@ struct FrameWatcher : Backend {
 
 TEST(HighScoreEntry, TheTypedNameEndsInColumn21WhileTheFrameFlashes) {
   // Enter is never typed: the run stops while the child is still at the prompt.
-  MachineOptions o = Typing({"text Lea"});
+  RunOptions o = Typing({"text Lea"});
   o.until = 1.0;
   HeadlessGame h(o);
   h.machine.SetScreenMode(12);
@@ -253,8 +253,8 @@ TEST(HighScoreEntry, TheTypedNameEndsInColumn21WhileTheFrameFlashes) {
 }
 
 TEST(HighScoreEntry, AKeyWaitingAtThePromptEndsTheScreenAndIsDropped) {
-  Series s(MachineOptions{});
-  s.h.machine.Feed().PushKey("x");
+  Series s(RunOptions{});
+  FeedOf(s.h.machine).PushKey("x");
   s.Enter(0, 1, 990);
   EXPECT_EQ(s.outcome, EntryOutcome::KeyAlreadyWaiting);
   EXPECT_FALSE(s.h.machine.KeyWaiting());
@@ -304,7 +304,7 @@ TEST(HighScoreEntry, TheMusicsRefillsLeaveEveryLetterToTheName) {
        "RUDI"},
   };
   for (const RefillCase& c : cases) {
-    MachineOptions o;
+    RunOptions o;
     o.commandTail = c.commandTail;
     o.until = 60;
     HeadlessGame h(o);
@@ -339,7 +339,7 @@ TEST(HighScoreSave, AnInterruptedSaveLeavesTheOldOrTheNewFile) {
 
   bool sawOld = false, sawNew = false;
   for (double cut = 0.0001; cut < 0.004; cut += 0.00005) {
-    MachineOptions o;
+    RunOptions o;
     o.until = cut;
     HeadlessGame h(o);
     h.folder.Write(kFile, oldFile);
@@ -365,7 +365,7 @@ TEST(HighScoreSave, EscDuringTheSaveFindsAndLeavesAWholeFile) {
 
   bool quit = false, saved = false;
   for (double at = 0.0001; at < 0.004; at += 0.0002) {
-    MachineOptions o;
+    RunOptions o;
     o.until = 60;
     o.script = ParseScript("at " + std::to_string(at) + " key ESC");
     HeadlessGame h(o);

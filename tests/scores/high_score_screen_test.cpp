@@ -41,8 +41,8 @@ struct Screen_ {
     h.machine.SetScreenMode(12);
     h.machine.SetBackend(&watcher);
   }
-  static MachineOptions Options(const std::string& script, double until, double startTimeOfDay) {
-    MachineOptions o;
+  static RunOptions Options(const std::string& script, double until, double startTimeOfDay) {
+    RunOptions o;
     o.startTimeOfDay = startTimeOfDay;
     o.script = ParseScript(script);
     o.until = until;

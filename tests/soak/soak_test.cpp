@@ -157,7 +157,7 @@ TEST_P(SoakTest, RandomInputForHoursEndsOnlyInTheGamesOwnWays) {
   int runs = 0;
   TraceCheck check;
   for (std::uint32_t seed = GetParam() * 1000; spent < hours * 3600 - 1; ++seed, ++runs) {
-    MachineOptions o;
+    RunOptions o;
     o.seed = seed;
     o.until = hours * 3600 - spent;
     o.script = RandomChild(seed, o.until.value() / 3600);

@@ -24,7 +24,7 @@ constexpr int kX = 200, kY = 120;
 
 class WaitTest : public DrawingTest {
  protected:
-  explicit WaitTest(MachineOptions o = {}) : DrawingTest(std::move(o)) {
+  explicit WaitTest(RunOptions o = {}) : DrawingTest(std::move(o)) {
     DrawFace();
     DrawExpression(game(), kX, kY, 15, 5);
     game().scene.BubbleAreaImage = screen().SaveImage(330, 90, 630, 200);
@@ -153,8 +153,8 @@ class AnsweredWait : public WaitTest {
  protected:
   // A key arrives half a second into the wait.
   AnsweredWait() : WaitTest(WithKey()) {}
-  static MachineOptions WithKey() {
-    MachineOptions o;
+  static RunOptions WithKey() {
+    RunOptions o;
     o.script = {KeyAt(0.5, "n")};
     return o;
   }
@@ -186,10 +186,10 @@ TEST_F(WaitTest, LeavesThePointerAsItFoundIt) {
   for (bool shown : {true, false}) {
     if (!shown) HideMouse(game());
     Timed(5, 3);
-    EXPECT_EQ(h.machine.Feed().MousePointerVisible(), shown);
+    EXPECT_EQ(FeedOf(h.machine).MousePointerVisible(), shown);
   }
   ShowMouse(game());
-  EXPECT_TRUE(h.machine.Feed().MousePointerVisible());
+  EXPECT_TRUE(FeedOf(h.machine).MousePointerVisible());
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ inline void WriteSample(const TempFolder& folder, int number, const std::string&
 }
 
 inline std::vector<BitStreamEvent> Streams(Machine& m) {
-  return m.Feed().sound().Timeline().Streams();
+  return FeedOf(m).sound().Timeline().Streams();
 }
 inline std::vector<ToneEvent> Tones(Machine& m) {
-  return m.Feed().sound().Timeline().Tones();
+  return FeedOf(m).sound().Timeline().Tones();
 }
 
 }  // namespace pimu::testing

@@ -24,7 +24,7 @@ constexpr int kX = 200, kY = 120;
 
 class SpeakTest : public ::testing::Test {
  protected:
-  explicit SpeakTest(MachineOptions o = {}) : h(std::move(o)) {
+  explicit SpeakTest(RunOptions o = {}) : h(std::move(o)) {
     h.machine.MouseReset();
     h.machine.SetScreenMode(12);
     ShowMouse(h.game);
@@ -57,7 +57,7 @@ TEST_F(SpeakTest, TheLineGoesIntoTheBubbleInCapitalsWrappedAtColumn45) {
   EXPECT_EQ(Bubble(8, 30), " DAS IST EIN GANZ LANGER SATZ ");
   EXPECT_EQ(Bubble(9, 21), " ZUM PROBIEREN, S\x81\xE1! ");
   EXPECT_EQ(h.machine.screen().TextForeground(), 15);
-  EXPECT_TRUE(h.machine.Feed().MousePointerVisible());
+  EXPECT_TRUE(FeedOf(h.machine).MousePointerVisible());
 }
 
 TEST_F(SpeakTest, ASilentLineIsShownInBlueAndNothingElseHappens) {
@@ -83,7 +83,7 @@ TEST_F(SpeakTest, ASilentLineIsShownInBlueAndNothingElseHappens) {
   EXPECT_EQ(h.game.PendingKey, "x");  // a silent line does not discard a key
   EXPECT_LT(h.machine.NowSeconds() - t0, 4 * 100 * ToSeconds(costs::kDelayPass) + 0.2);
   EXPECT_EQ(h.machine.screen().TextForeground(), 15);
-  EXPECT_TRUE(h.machine.Feed().MousePointerVisible());
+  EXPECT_TRUE(FeedOf(h.machine).MousePointerVisible());
 }
 
 TEST_F(SpeakTest, AKeyPressedBeforeTheLineIsDiscarded) {
@@ -96,8 +96,8 @@ TEST_F(SpeakTest, AKeyPressedBeforeTheLineIsDiscarded) {
 class SpeakWithKey : public SpeakTest {
  protected:
   SpeakWithKey() : SpeakTest(WithKey()) {}
-  static MachineOptions WithKey() {
-    MachineOptions o;
+  static RunOptions WithKey() {
+    RunOptions o;
     // The left button, which the poll answers with "J", held for a moment.
     o.script = {ButtonsAt(0.3, 1), ButtonsAt(0.4, 0)};
     return o;
@@ -169,7 +169,7 @@ TEST_F(SpeakTest, SampleSpeechOpensTheMouthForEveryChunkAndFallsBackToMimeWithou
   Say(7, "Ich bin Pimu");
   EXPECT_EQ(Streams(h.machine).size(), 6u);
   EXPECT_EQ(Tones(h.machine).size(), 2u);
-  EXPECT_TRUE(h.machine.Feed().MousePointerVisible());
+  EXPECT_TRUE(FeedOf(h.machine).MousePointerVisible());
 }
 
 TEST(SpeakSpeed, AboveThirtyEveryMimedCharacterWaitsTenUnitsAStep) {

@@ -37,7 +37,7 @@ class SpeedSetupTest : public ::testing::Test {
   WholeRun& Run(std::vector<ScriptEvent> keys, std::string tail = "/SPEED",
                 std::string parameterFile = "") {
     if (!parameterFile.empty()) folder.Write("Pimu.par", parameterFile);
-    MachineOptions o;
+    RunOptions o;
     o.commandTail = std::move(tail);
     o.script = std::move(keys);
     o.until = 120;
@@ -94,10 +94,10 @@ TEST_F(SpeedSetupTest, TheArrowStandsAtSeventyMinusTheSpeed) {
 // A machine fast enough to calibrate above 40: the set-up screen starts with that speed.
 TEST_F(SpeedSetupTest, ACalibratedSpeedAboveFortyIsUsedOnceAndEnterInTheFirstStepKeepsIt) {
   auto setUp = [this](double enterAt) {
-    MachineOptions o;
+    RunOptions o;
     o.script = {KeyAt(enterAt, "\r")};
     o.gameFolder = folder.path();
-    auto machine = std::make_unique<Machine>(o);
+    auto machine = std::make_unique<Machine>(o, nullptr, MakeRunTimetable(o));
     Game game(*machine);
     game.SpeechSpeed = 49;
     game.DelayCount = game.SavedDelayCount = 5390;
@@ -109,14 +109,14 @@ TEST_F(SpeedSetupTest, ACalibratedSpeedAboveFortyIsUsedOnceAndEnterInTheFirstSte
   // Enter already waiting when the first chunk ends: the unclamped speed is stored.
   auto first = setUp(0.01);
   EXPECT_EQ(folder.Read("PIMU.PAR"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 5390 \r\n 49 \r\n");
-  std::vector<BitStreamEvent> streams = first->Feed().sound().Timeline().Streams();
+  std::vector<BitStreamEvent> streams = FeedOf(*first).sound().Timeline().Streams();
   ASSERT_FALSE(streams.empty());
   EXPECT_EQ(streams.front().period, 16'100 + 49 * 730);
 
   // Later key steps clamp it to 40.
   auto later = setUp(6.0);
   EXPECT_EQ(folder.Read("PIMU.PAR"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 4400 \r\n 40 \r\n");
-  streams = later->Feed().sound().Timeline().Streams();
+  streams = FeedOf(*later).sound().Timeline().Streams();
   EXPECT_EQ(streams.back().period, 16'100 + 40 * 730);
 }
 
@@ -127,7 +127,7 @@ TEST_F(SpeedSetupTest, ASpeedAboveFortyInTheFileIsHeldAtForty) {
   EXPECT_EQ(first.end.reason, EndReason::Setup);
   // The file keeps the name it has on disk; DOS names do not tell the cases apart.
   EXPECT_EQ(folder.Read("Pimu.par"), "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 4400 \r\n 40 \r\n");
-  std::vector<BitStreamEvent> streams = first.machine.Feed().sound().Timeline().Streams();
+  std::vector<BitStreamEvent> streams = FeedOf(first.machine).sound().Timeline().Streams();
   ASSERT_FALSE(streams.empty());
   EXPECT_EQ(streams.front().period, 16'100 + 40 * 730);
 }

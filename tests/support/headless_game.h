@@ -12,7 +12,7 @@
 #include "app/startup.h"
 #include "game_record/game.h"
 #include "hosts/main_entry.h"
-#include "pc/machine.h"
+#include "pc/machine_feed.h"
 #include "scores/high_score_screen.h"
 #include "tests/support/temp_folder.h"
 
@@ -26,13 +26,21 @@ constexpr double kTestTimeLimit = 3600;
 
 // A machine and a game record with the reference machine's calibrated values.
 struct HeadlessGame {
-  explicit HeadlessGame(MachineOptions options = {}) : machine(WithFolder(options)), game(machine) {
+  explicit HeadlessGame(RunOptions options = {})
+      : options_(WithFolder(std::move(options))),
+        machine(options_, nullptr, MakeRunTimetable(options_)),
+        game(machine) {
     game.DelayCount = game.SavedDelayCount = 1040;
     game.SpeechSpeed = 9;
     game.onEscape = LeaveByEscape;
   }
 
   TempFolder folder;
+
+ private:
+  RunOptions options_;
+
+ public:
   Machine machine;
   Game game;
 
@@ -42,8 +50,9 @@ struct HeadlessGame {
   }
 
  private:
-  MachineOptions WithFolder(MachineOptions options) {
+  RunOptions WithFolder(RunOptions options) {
     options.gameFolder = folder.path();
+    options.keepTraceLines = true;
     if (!options.until) options.until = kTestTimeLimit;
     return options;
   }
@@ -52,8 +61,10 @@ struct HeadlessGame {
 // The whole program, as `pimu --headless` runs it, in a given game folder; the machine and the
 // game record stay for a look afterwards.
 struct WholeRun {
-  WholeRun(const std::filesystem::path& folder, MachineOptions options)
-      : machine(Prepare(folder, std::move(options))), game(machine) {}
+  WholeRun(const std::filesystem::path& folder, RunOptions options)
+      : options_(Prepare(folder, std::move(options))),
+        machine(options_, nullptr, MakeRunTimetable(options_)),
+        game(machine) {}
 
   ProgramEnd Go() {
     end = RunUntilEnd(machine, [this](Machine&) { RunProgram(game); });
@@ -61,13 +72,18 @@ struct WholeRun {
   }
   const std::vector<std::string>& Trace() const { return machine.TraceLines(); }
 
+ private:
+  RunOptions options_;
+
+ public:
   Machine machine;
   Game game;
   ProgramEnd end{EndReason::Return, {}};
 
  private:
-  static MachineOptions Prepare(const std::filesystem::path& folder, MachineOptions options) {
+  static RunOptions Prepare(const std::filesystem::path& folder, RunOptions options) {
     options.gameFolder = folder;
+    options.keepTraceLines = true;
     if (!options.until) options.until = kTestTimeLimit;
     return options;
   }
@@ -78,7 +94,7 @@ struct ProgramRun {
   std::vector<std::string> trace;
 };
 
-inline ProgramRun RunProgramHeadless(const std::filesystem::path& folder, MachineOptions options) {
+inline ProgramRun RunProgramHeadless(const std::filesystem::path& folder, RunOptions options) {
   WholeRun run(folder, std::move(options));
   run.Go();
   return {run.end, run.Trace()};

@@ -15,7 +15,7 @@ TEST(HeadlessGameTest, AGameThatWaitsForEverEndsAtTheTimeLimit) {
     double endsAt;
   };
   for (const Case& c : {Case{std::nullopt, kTestTimeLimit}, Case{5, 5}}) {
-    MachineOptions options;
+    RunOptions options;
     options.until = c.until;
     HeadlessGame h(options);
     ProgramEnd end = h.Run([](Game& game) {

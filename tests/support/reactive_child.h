@@ -12,7 +12,7 @@
 
 #include "game_record/board.h"
 #include "match/win_detection.h"
-#include "pc/machine.h"
+#include "pc/machine_feed.h"
 
 namespace pimu::testing {
 

@@ -16,7 +16,7 @@ TEST_F(ScenarioTest, TheSpeechIsQuietAtItsChunkEdgesAndNearTheMusic) {
   // With the music on: the tune plays until its stop point before the greeting.
   ASSERT_EQ(Visit(plan, 2, 3600, "").reason, EndReason::Series);
 
-  const SoundTimeline& timeline = run->machine.Feed().sound().Timeline();
+  const SoundTimeline& timeline = FeedOf(run->machine).sound().Timeline();
   const std::vector<float> sound = RenderAll(timeline, run->machine.Now());
   const voice::SpeechLevels l =
       voice::MeasureSpeechLevels(sound, AudioRenderer::kRate, timeline.Streams(), timeline.Tones());

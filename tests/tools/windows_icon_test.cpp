@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "hosts/png_image.h"
+#include "hosts/png/png_image.h"
 #include "tests/support/temp_folder.h"
 
 namespace pimu {

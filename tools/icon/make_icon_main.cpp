@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/png_image.h"
+#include "hosts/png/png_image.h"
 #include "tools/icon/face_icon.h"
 #include "tools/icon/windows_icon.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "hosts/png_image.h"
+#include "hosts/png/png_image.h"
 
 namespace pimu {
 namespace {

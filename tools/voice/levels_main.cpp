@@ -55,7 +55,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  MachineOptions options;
+  RunOptions options;
   options.seed = 1;
   options.until = 3600.0;
   std::string wav, gameDir;
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   if (std::getenv("PIMU_LEVELS_TRACE"))
     for (const std::string& line : run.Trace()) std::printf("%s\n", line.c_str());
 
-  const SoundTimeline& timeline = run.machine.Feed().sound().Timeline();
+  const SoundTimeline& timeline = FeedOf(run.machine).sound().Timeline();
   const std::vector<float> sound = RenderAll(timeline, run.machine.Now());
   if (!wav.empty()) WriteWav(wav, sound, AudioRenderer::kRate);
   const voice::SpeechLevels l =

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "hosts/png_image.h"
+#include "hosts/png/png_image.h"
 
 namespace pimu {
 namespace {

@@ -1,0 +1,202 @@
+#include "hosts/host_loop.h"
+
+#include <algorithm>
+
+#include "hosts/frame_update.h"
+
+namespace pimu {
+namespace {
+
+// The longest wait at a time while the game is ahead, so the hand's input is never held long.
+constexpr VirtualTime kLongestWait = 50'000'000;
+
+// The wait, in whole milliseconds (at least one), for a game that is ahead by this much.
+int WaitMillis(VirtualTime ahead) {
+  return static_cast<int>(
+      std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, kLongestWait / 1'000'000));
+}
+
+}  // namespace
+
+HostLoop::HostLoop(std::unique_ptr<HostPort> port, std::filesystem::path audioFile)
+    : port_(std::move(port)), pace_(port_->Pace()), sound_(std::move(audioFile)) {}
+
+void HostLoop::OnTime(MachineFeed& machine) {
+  m_ = &machine;
+  VirtualTime now = machine.Now();
+  if (now < nextCheck_) return;
+  bool busy = Check(now);
+  // While nothing happens (a still picture, no input) the game runs further ahead between looks,
+  // so a waiting game wakes the host less often; anything shown or typed brings the step back.
+  slice_ = busy ? pace_.slice : std::min(std::max(slice_, pace_.slice) * 2, pace_.idleSlice);
+  nextCheck_ = now + slice_;
+}
+
+void HostLoop::KeepShown(MachineFeed& machine, const ProgramEnd& end) {
+  m_ = &machine;
+  ended_ = true;
+  port_->KeepShown(machine, end);
+}
+
+void HostLoop::Finish(MachineFeed& machine) {
+  m_ = &machine;
+  ended_ = true;
+  VirtualTime now = machine.Now();
+  Poll();
+  PlaySound(now);
+  PresentIfDue(port_->WallNanos(), true);
+  port_->Finish();
+  sound_.Finish(machine.sound().Timeline(), now);
+}
+
+bool HostLoop::Check(VirtualTime now) {
+  presents_ = events_ = 0;
+  Poll();
+  const AudioClock* audio = PlaySound(now);
+  bool waited = false;
+  for (;;) {
+    std::int64_t wall = port_->WallNanos();
+    VirtualTime allowed = Allowed(now, wall, audio);
+    if (now <= allowed) break;
+    PresentIfDue(wall, false);
+    // What came meanwhile is taken before waiting, so the wait is not cut short by old news.
+    Poll();
+    port_->Wait(WaitMillis(now - allowed));
+    waited = true;
+  }
+  // A game that is behind does not wait, but still lets the host do its own work.
+  if (!waited) port_->Wait(0);
+  Poll();
+  FollowGamePointer();
+  PresentIfDue(port_->WallNanos(), false);
+  return presents_ + events_ > 0 || shown_.Stale();
+}
+
+// Where virtual time may be at wall time wall: a little ahead of the sound being heard while
+// there is any (so picture and sound stay together), else the wall clock itself.
+VirtualTime HostLoop::Allowed(VirtualTime now, std::int64_t wall, const AudioClock* audio) {
+  std::optional<VirtualTime> bySound;
+  if (audio) {
+    if (auto playing = audio->PlayingAt(wall)) bySound = *playing + audio->Lead();
+  }
+  return clock_.Follow(now, wall, bySound);
+}
+
+const AudioClock* HostLoop::PlaySound(VirtualTime now) {
+  SoundTimeline& timeline = m_->sound().Timeline();
+  const AudioClock* audio = port_->PlaySound(timeline, now);
+  sound_.Forget(timeline, now, audio ? audio->KeepFrom() : now);
+  return audio;
+}
+
+void HostLoop::Poll() {
+  port_->PollInput(*this);
+}
+
+// Presents at most once a frame interval, and only when the picture or the pointer changed;
+// force presents what there is now.
+void HostLoop::PresentIfDue(std::int64_t wall, bool force) {
+  if (!force && !shown_.Outdated(*m_) && !dirty_) return;
+  if (!force && wall - lastPresent_ < pace_.frameInterval) return;
+  shown_.Take(*m_);
+  shown_.Compose(next_, true);
+  std::optional<PixelRect> changed;
+  bool whole = dirty_ || frame_.size() != next_.size();
+  if (!whole) changed = ChangedRect(frame_, next_);
+  if (whole || changed) port_->Present(next_, changed, m_->Now());
+  frame_.swap(next_);
+  dirty_ = false;
+  lastPresent_ = wall;
+  ++presents_;
+}
+
+// The game (or a script, or the arrow keys) moved the pointer: a system pointer that the host can
+// place follows it, so both leave the picture at the same spot.
+void HostLoop::FollowGamePointer() {
+  if (m_->MouseX() == knownX_ && m_->MouseY() == knownY_) return;
+  knownX_ = m_->MouseX();
+  knownY_ = m_->MouseY();
+  if (motion_.Inside() && port_->PlacesSystemPointer()) PlaceSystemPointerOnGamePointer();
+}
+
+bool HostLoop::PlaceSystemPointerOnGamePointer() {
+  int x = 0, y = 0;
+  motion_.WindowPointOf(m_->MouseX(), m_->MouseY(), x, y);
+  if (!port_->PlaceSystemPointer(x, y)) return false;
+  motion_.PlacedAt(x, y);
+  return true;
+}
+
+VirtualTime HostLoop::Now() {
+  return m_->Now();
+}
+
+ScreenPoint HostLoop::GamePointer() {
+  return {m_->MouseX(), m_->MouseY()};
+}
+
+void HostLoop::Keys(std::string_view keys) {
+  ++events_;
+  if (keys.empty()) return;
+  if (keys[0] == '\0') {
+    m_->PushKey(std::string(keys));
+  } else {
+    for (char c : keys) m_->PushKey(std::string(1, c));
+  }
+}
+
+// Only motion over the picture moves the game's pointer. Coming back over it moves nothing where
+// the host places the system pointer onto the game's one; where it cannot, the game's pointer
+// comes to the system pointer.
+void HostLoop::PointerAt(int x, int y) {
+  ++events_;
+  PointerStep step = motion_.MovedTo(x, y);
+  port_->ShowSystemPointer(!step.inside);
+  if (step.entered) {
+    if (port_->PlacesSystemPointer()) {
+      PlaceSystemPointerOnGamePointer();
+    } else {
+      PointTo(x, y);
+    }
+  } else if (step.dx != 0 || step.dy != 0) {
+    m_->MoveMouseTo(m_->MouseX() + step.dx, m_->MouseY() + step.dy);
+  }
+  knownX_ = m_->MouseX();
+  knownY_ = m_->MouseY();
+}
+
+void HostLoop::PointTo(int x, int y) {
+  ++events_;
+  if (picture_.w <= 0 || picture_.h <= 0) return;
+  const ScreenPoint p = ScreenPointAt(picture_, x, y);
+  m_->MoveMouseTo(p.x, p.y);
+}
+
+void HostLoop::PointerLeft() {
+  ++events_;
+  motion_.Left();
+  port_->ShowSystemPointer(true);
+}
+
+void HostLoop::Buttons(int buttons) {
+  ++events_;
+  m_->SetMouseButtons(buttons);
+}
+
+void HostLoop::Picture(PixelRect rect, double unitsPerPixel) {
+  ++events_;
+  picture_ = rect;
+  motion_.SetPicture(rect, unitsPerPixel);
+}
+
+void HostLoop::Redraw() {
+  ++events_;
+  dirty_ = true;
+}
+
+void HostLoop::Close() {
+  ++events_;
+  if (!ended_) m_->EndProgram(EndReason::Buttons);
+}
+
+}  // namespace pimu

@@ -1,0 +1,73 @@
+#pragma once
+// The loop every host that shows the game runs, over a HostPort: whenever virtual time moved on,
+// it looks at the host at a steady cadence, holds virtual time to the wall clock (or a little
+// ahead of the sound heard) by waiting, feeds the hand's keys and mouse into the machine,
+// presents when the picture or the pointer changed and keeps the sound timeline short.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "hosts/host_port.h"
+#include "hosts/pace_clock.h"
+#include "hosts/pointer_motion.h"
+#include "hosts/shown_picture.h"
+#include "hosts/sound_keeper.h"
+#include "pc/machine_feed.h"
+
+namespace pimu {
+
+class HostLoop final : public Backend, private HostInput {
+ public:
+  // audioFile: where the whole run's sound is written at the end (empty: nowhere).
+  HostLoop(std::unique_ptr<HostPort> port, std::filesystem::path audioFile);
+
+  void OnTime(MachineFeed& machine) override;
+  void KeepShown(MachineFeed& machine, const ProgramEnd& end) override;
+  void Finish(MachineFeed& machine) override;
+  void FileWritten(const std::string& dosName) override { port_->FileWritten(dosName); }
+
+ private:
+  // One look at the host; true when anything was shown or the hand did something.
+  bool Check(VirtualTime now);
+  VirtualTime Allowed(VirtualTime now, std::int64_t wall, const AudioClock* audio);
+  const AudioClock* PlaySound(VirtualTime now);
+  void Poll();
+  void PresentIfDue(std::int64_t wall, bool force);
+  void FollowGamePointer();
+  bool PlaceSystemPointerOnGamePointer();
+
+  // HostInput: what the port hands over, applied to the machine.
+  VirtualTime Now() override;
+  ScreenPoint GamePointer() override;
+  void Keys(std::string_view keys) override;
+  void PointerAt(int x, int y) override;
+  void PointTo(int x, int y) override;
+  void PointerLeft() override;
+  void Buttons(int buttons) override;
+  void Picture(PixelRect rect, double unitsPerPixel) override;
+  void Redraw() override;
+  void Close() override;
+
+  std::unique_ptr<HostPort> port_;
+  HostPace pace_;
+  SoundKeeper sound_;
+  PaceClock clock_;
+  PointerMotion motion_;
+  PixelRect picture_{0, 0, kFrameWidth, kFrameHeight};
+  MachineFeed* m_ = nullptr;  // during a call from the machine
+  bool ended_ = false;        // the program has ended: a closed window ends nothing more
+
+  VirtualTime nextCheck_ = 0;
+  VirtualTime slice_ = 0;
+  int presents_ = 0, events_ = 0;
+  std::int64_t lastPresent_ = 0;
+  int knownX_ = -1, knownY_ = -1;  // the game's pointer as last placed or followed
+
+  ShownPicture shown_;
+  std::vector<std::uint32_t> frame_;  // what the host shows
+  std::vector<std::uint32_t> next_;
+  bool dirty_ = true;
+};
+
+}  // namespace pimu

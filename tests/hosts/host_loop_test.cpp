@@ -1,0 +1,222 @@
+// The loop that the window and the page run, over a fake host with a fake wall clock: what the
+// hand does reaches the game, what the game shows reaches the host, and virtual time keeps to
+// the wall clock.
+#include "hosts/host_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/headless_backend.h"
+#include "hosts/main_entry.h"
+#include "tests/support/temp_folder.h"
+
+namespace pimu {
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+// A host whose wall clock moves only while the loop waits, and whose hand acts at set virtual
+// times.
+class FakeHost final : public HostPort {
+ public:
+  struct Act {
+    double seconds;
+    std::function<void(HostInput&)> act;
+  };
+
+  explicit FakeHost(bool placesPointer) : placesPointer_(placesPointer) {}
+
+  HostPace Pace() const override { return {}; }
+  std::int64_t WallNanos() override { return wall; }
+  void Wait(int ms) override { wall += std::int64_t{ms} * 1'000'000; }
+  void PollInput(HostInput& input) override {
+    if (!toldPicture_) {
+      input.Picture(PixelRect{0, 0, kFrameWidth, kFrameHeight}, 1);
+      toldPicture_ = true;
+    }
+    while (nextAct_ < acts.size() && Seconds(acts[nextAct_].seconds) <= input.Now()) {
+      acts[nextAct_++].act(input);
+    }
+  }
+  void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect>,
+               VirtualTime) override {
+    shown = frame;
+    ++presents;
+  }
+  const AudioClock* PlaySound(const SoundTimeline&, VirtualTime) override { return nullptr; }
+  bool PlacesSystemPointer() const override { return placesPointer_; }
+  bool PlaceSystemPointer(int x, int y) override {
+    placedAt = {x, y};
+    return true;
+  }
+
+  std::vector<Act> acts;
+  std::int64_t wall = 0;
+  std::vector<std::uint32_t> shown;
+  int presents = 0;
+  std::optional<std::pair<int, int>> placedAt;
+
+ private:
+  bool placesPointer_;
+  bool toldPicture_ = false;
+  std::size_t nextAct_ = 0;
+};
+
+// The pixel inside the arrow whose tip is at (x, y).
+std::uint32_t InsideArrowAt(const std::vector<std::uint32_t>& frame, int x, int y) {
+  return frame[static_cast<std::size_t>(y + 5) * kFrameWidth + x + 2];
+}
+
+// A game that shows the pointer on a black screen and waits, reading the mouse and the keys every
+// millisecond, until seconds of virtual time have passed.
+struct WaitingGame {
+  int presses = 0;
+  std::vector<std::string> keys;
+
+  void operator()(Machine& m) {
+    m.SetScreenMode(12);
+    m.MouseReset();
+    m.MouseShowPointer(true);
+    int x = 0, y = 0, buttons = 0, before = 0;
+    for (;;) {
+      m.Advance(1'000'000);
+      m.MouseRead(x, y, buttons);
+      if ((buttons & 1) && !(before & 1)) ++presses;
+      before = buttons;
+      for (std::string key = m.PollKey(); !key.empty(); key = m.PollKey()) keys.push_back(key);
+    }
+  }
+};
+
+struct LoopRun {
+  explicit LoopRun(double seconds, bool placesPointer = true)
+      : host(new FakeHost(placesPointer)),
+        loop(std::unique_ptr<HostPort>(host), {}),
+        machine(Options(seconds), &loop, MakeRunTimetable(Options(seconds))) {}
+
+  static RunOptions Options(double seconds) {
+    RunOptions options;
+    options.until = seconds;
+    return options;
+  }
+  ProgramEnd Go() {
+    ProgramEnd end = RunUntilEnd(machine, std::ref(game));
+    loop.Finish(FeedOf(machine));
+    return end;
+  }
+
+  FakeHost* host;  // owned by the loop
+  HostLoop loop;
+  Machine machine;
+  WaitingGame game;
+};
+
+TEST(HostLoop, APointerTheHandMovesIsShownWhereItIsNow) {
+  LoopRun run(1);
+  // What the host shows a moment after the move, long before the last look at the end.
+  std::vector<std::uint32_t> seen;
+  run.host->acts = {{0.2, [](HostInput& in) { in.PointerAt(320, 240); }},
+                    {0.4, [](HostInput& in) { in.PointerAt(420, 290); }},
+                    {0.6, [&](HostInput&) { seen = run.host->shown; }}};
+  run.Go();
+  EXPECT_EQ(FeedOf(run.machine).MouseX(), 420);
+  EXPECT_EQ(FeedOf(run.machine).MouseY(), 290);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(InsideArrowAt(seen, 420, 290), kWhite);
+  EXPECT_NE(InsideArrowAt(seen, 320, 240), kWhite);
+}
+
+// Coming over the picture never makes the game's pointer jump where the host can place the
+// system pointer onto it; a page, which cannot, brings the game's pointer to the system one.
+TEST(HostLoop, ThePointerComingOverThePictureMeetsTheGamesPointer) {
+  struct Case {
+    const char* host;
+    bool placesPointer;
+    int gameX, gameY;
+    std::optional<std::pair<int, int>> placedAt;
+  };
+  const Case cases[] = {
+      {"window", true, 320, 240, std::pair{320, 240}},
+      {"page", false, 100, 60, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    LoopRun run(0.5, c.placesPointer);
+    run.host->acts = {{0.2, [](HostInput& in) { in.PointerAt(100, 60); }}};
+    run.Go();
+    EXPECT_EQ(FeedOf(run.machine).MouseX(), c.gameX) << c.host;
+    EXPECT_EQ(FeedOf(run.machine).MouseY(), c.gameY) << c.host;
+    EXPECT_EQ(run.host->placedAt, c.placedAt) << c.host;
+  }
+}
+
+TEST(HostLoop, AClickQuickerThanTheGameLooksIsSeenOnce) {
+  LoopRun run(0.5);
+  run.host->acts = {{0.2, [](HostInput& in) {
+                       in.Buttons(1);
+                       in.Buttons(0);
+                     }}};
+  run.Go();
+  EXPECT_EQ(run.game.presses, 1);
+}
+
+TEST(HostLoop, AnExtendedKeyIsOneKeyAndTextOneKeyACharacter) {
+  LoopRun run(0.5);
+  run.host->acts = {{0.1, [](HostInput& in) { in.Keys(std::string("\0;", 2)); }},
+                    {0.2, [](HostInput& in) { in.Keys("ab"); }}};
+  run.Go();
+  EXPECT_EQ(run.game.keys, (std::vector<std::string>{std::string("\0;", 2), "a", "b"}));
+}
+
+TEST(HostLoop, VirtualTimeKeepsToTheWallClockAndAStillPictureIsShownOnce) {
+  LoopRun run(2);
+  run.Go();
+  EXPECT_GE(run.host->wall, 1'950'000'000);
+  EXPECT_LE(run.host->wall, 2'050'000'000);
+  // The black screen with the pointer, and the last look at the end.
+  EXPECT_LE(run.host->presents, 2);
+}
+
+TEST(HostLoop, ClosingTheWindowEndsTheProgramAsBothButtonsDo) {
+  LoopRun run(5);
+  run.host->acts = {{0.3, [](HostInput& in) { in.Close(); }}};
+  ProgramEnd end = run.Go();
+  EXPECT_EQ(end.reason, EndReason::Buttons);
+  EXPECT_LT(run.machine.NowSeconds(), 0.5);
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// --audio writes the same file whether the game ran in a window or headless.
+TEST(HostLoop, TheAudioFileIsTheHeadlessOne) {
+  testing::TempFolder folder;
+  auto play = [](Machine& m) {
+    m.SoundTone(440, 9);
+    m.PlayMusic("T120 L8 CDEG");
+    for (;;) m.Advance(10'000'000);
+  };
+  auto record = [&](Backend& backend) {
+    Machine machine(LoopRun::Options(3), &backend, MakeRunTimetable(LoopRun::Options(3)));
+    RunUntilEnd(machine, play);
+    backend.Finish(FeedOf(machine));
+  };
+  HostLoop loop(std::make_unique<FakeHost>(true), folder.path() / "window.wav");
+  record(loop);
+  std::unique_ptr<Backend> headless = MakeHeadlessBackend(folder.path() / "headless.wav");
+  record(*headless);
+  std::string window = ReadBytes(folder.path() / "window.wav");
+  EXPECT_GT(window.size(), 1000u);
+  EXPECT_EQ(window, ReadBytes(folder.path() / "headless.wav"));
+}
+
+}  // namespace
+}  // namespace pimu
