@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "hosts/picture_layout.h"
-#include "hosts/png_image.h"
+#include "hosts/png/png_image.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
