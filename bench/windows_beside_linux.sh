@@ -22,7 +22,8 @@ now() { date +%s%N; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # Seconds from the launch until the window is on the screen, best of three; the program is ended
-# then (wine's own processes stay up between the launches, as they do on a desktop).
+# then (wine's own processes stay up between the launches, as they do on a desktop). Wine runs
+# the Windows program in the process it was started as.
 window_up() {
   local best=""
   for _ in 1 2 3; do
@@ -34,19 +35,10 @@ window_up() {
     t1=$(now)
     kill $pid 2>/dev/null || true
     wait $pid 2>/dev/null || true
-    end_windows_program
     local d=$(((t1 - t0) / 1000))
     if [[ -z "$best" || $d -lt $best ]]; then best=$d; fi
   done
   awk -v us="$best" 'BEGIN { printf "%.3f", us / 1e6 }'
-}
-# The Windows program's process (wine runs it as a process of its own name).
-windows_pid() { pgrep -n -f 'pimu\.exe' || true; }
-end_windows_program() {
-  local pid
-  pid="$(windows_pid)"
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  sleep 0.2
 }
 # The CPU share of one core (%) of each process over window seconds, after settle seconds.
 cpu_shares() {
@@ -66,7 +58,7 @@ cpu_shares() {
 wine "$windows/game/pimu.exe" --headless --until 1 >/dev/null 2>&1  # the prefix's first start
 echo "start-up to the first window on the screen (best of 3):"
 echo "  Linux window         $(cd "$work/linux" && window_up "$linux/game/pimu" --scale 1) s"
-echo "  Windows under wine   $(cd "$work/windows" && window_up wine "$windows/game/pimu.exe" --scale 1) s"
+echo "  Windows under wine   $(cd "$work/windows" && window_up "$wine_program" "$windows/game/pimu.exe" --scale 1) s"
 
 echo "CPU of one core while the title page stands (3 s to settle, then 10 s):"
 (cd "$work/linux" && "$linux/game/pimu" --scale 1 >/dev/null 2>&1) &
@@ -74,10 +66,19 @@ linux_pid=$!
 echo "  Linux window         $(cpu_shares 3 10 $linux_pid)"
 kill $linux_pid 2>/dev/null || true
 wait $linux_pid 2>/dev/null || true
-(cd "$work/windows" && wine "$windows/game/pimu.exe" --scale 1 >/dev/null 2>&1) &
+cd "$work/windows"
+"$wine_program" "$windows/game/pimu.exe" --scale 1 >/dev/null 2>&1 &
+pid=$!
+cd "$work"
 sleep 1
-pid="$(windows_pid)"
-server="$(pgrep -n -x wineserver64 || pgrep -n wineserver || true)"
-echo "  Windows under wine   $(cpu_shares 2 10 "$pid" "$server") (pimu.exe, wineserver)"
-end_windows_program
+# The prefix's own server: the one whose environment names this prefix.
+server=""
+for candidate in $(pgrep wineserver); do
+  if tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+    server=$candidate
+  fi
+done
+echo "  Windows under wine   $(cpu_shares 2 10 "$pid" ${server:-$pid}) (pimu.exe, wineserver)"
+kill $pid 2>/dev/null || true
+wait $pid 2>/dev/null || true
 echo "package sizes: $(stat -c '%n %s' "$windows"/Pimu-Setup-*.exe "$windows"/Pimu-*-portable.zip | sed "s|$windows/||g" | tr '\n' ' ')"
