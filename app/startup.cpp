@@ -6,8 +6,8 @@
 #include "input/poll_input.h"
 #include "match/match_routine.h"
 #include "music/background_tune.h"
+#include "scores/high_score_file.h"
 #include "scores/high_score_screen.h"
-#include "scores/high_score_steps.h"
 #include "speech/calibrate.h"
 #include "speech/parameter_file.h"
 #include "speech/speed_setup.h"
@@ -65,7 +65,7 @@ void RunProgram(Game& game) {
   Machine& m = game.machine;
   game.onEscape = LeaveByEscape;
   // A save killed before its rename left its temporary behind; it is of no use any more.
-  m.Files().RemoveLeftoverTemporaries({kHighScoreFile, "Pimu.par"});
+  m.Files().RemoveLeftoverTemporaries({kHighScoreFile, kHighScoreBackup, "Pimu.par"});
   CheckLauncherMarker(game);
 
   Calibrate(game);

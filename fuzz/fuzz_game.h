@@ -9,11 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game_record/game.h"
 #include "hosts/run_options.h"
+#include "hosts/script.h"
 #include "pc/machine.h"
 #include "scores/high_score_screen.h"
 
@@ -90,12 +93,39 @@ struct FuzzGame {
   }
 };
 
+// One game kept for all the runs of a fast target: the machine is made once, and its clock
+// never reaches a limit (each run's step is short).
+inline FuzzGame& KeptGame() {
+  static FuzzGame game([] {
+    RunOptions options;
+    options.until = 1e9;
+    return options;
+  }());
+  return game;
+}
+
 // A broken rule: report it as a crash, with the reason.
 inline void Require(bool holds, const char* rule) {
   if (!holds) {
     std::fprintf(stderr, "rule broken: %s\n", rule);
     std::abort();
   }
+}
+
+// The fuzz input read as a --script, its events checked to be in time order; nothing when the
+// reader refused it.
+inline std::optional<std::vector<ScriptEvent>> CheckedScript(const std::uint8_t* data,
+                                                             std::size_t size) {
+  std::vector<ScriptEvent> events;
+  try {
+    events = ParseScript(Text(data, size));
+  } catch (const ScriptError&) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 1; i < events.size(); ++i) {
+    Require(events[i - 1].seconds <= events[i].seconds, "script events are in time order");
+  }
+  return events;
 }
 
 }  // namespace pimu::fuzz

@@ -1,6 +1,7 @@
 // The high-score list "4_brimol.lst": read, shown, a series sorted in, saved, and read again,
 // which must give back exactly the list that was saved.
 #include "fuzz/fuzz_game.h"
+#include "scores/high_score_file.h"
 #include "scores/high_score_list.h"
 #include "scores/high_score_steps.h"
 
@@ -10,14 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzGame g;
   g.Run([](Game& game) {
     game.machine.SetScreenMode(12);
-    HighScoreTable table;
-    LoadHighScores(game, table);
+    HighScoreTable table = LoadHighScores(game);
     ShowHighScoreList(game, table);
-    InsertHighScore(table, HighScoreEntry{"FUZZ", 1, 3, 550});
+    const HighScoreEntry newcomer{"FUZZ", 1, 3, 550};
+    InsertHighScore(table, newcomer);
     ShowHighScoreList(game, table);
-    SaveHighScores(game, table);
-    HighScoreTable again;
-    LoadHighScores(game, again);
+    SaveNewcomer(game, newcomer);
+    HighScoreTable again = LoadHighScores(game);
     for (int i = 1; i <= kListPlaces; ++i) {
       fuzz::Require(again.place[i] == table.place[i], "a saved list reads back unchanged");
     }

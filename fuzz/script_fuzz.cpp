@@ -5,20 +5,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pimu;
-  std::vector<ScriptEvent> events;
-  try {
-    events = ParseScript(fuzz::Text(data, size));
-  } catch (const ScriptError&) {
-    return 0;
-  }
-  for (std::size_t i = 1; i < events.size(); ++i) {
-    fuzz::Require(events[i - 1].seconds <= events[i].seconds, "script events are in time order");
-  }
-  for (const ScriptEvent& e : events) {
+  std::optional<std::vector<ScriptEvent>> events = fuzz::CheckedScript(data, size);
+  if (!events) return 0;
+  for (const ScriptEvent& e : *events) {
     fuzz::Require(e.kind != ScriptEvent::Kind::Key || !e.key.empty(), "a key event has a key");
   }
   RunOptions options;
-  options.script = std::move(events);
+  options.script = std::move(*events);
   options.until = 120;
   fuzz::FuzzGame g(std::move(options));
   g.Run([](Game& game) {

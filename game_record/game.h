@@ -78,6 +78,10 @@ struct Game {
   std::vector<std::string> IntroTexts = std::vector<std::string>(31);  // index 1-30
   std::array<ImageBlock, 3> IntroImages;                               // index 0-2
 
+  // What the game has to tell a parent about its files (a damaged file set aside), shown once
+  // on the next list page.
+  std::vector<std::string> FileNotices;
+
   TuneState tune;
   SceneImages scene;
 

@@ -26,6 +26,9 @@ class HostLoop final : public Backend, private HostInput {
   void KeepShown(MachineFeed& machine, const ProgramEnd& end) override;
   void Finish(MachineFeed& machine) override;
   void FileWritten(const std::string& dosName) override { port_->FileWritten(dosName); }
+  void FileSetAside(const std::string& dosName, const std::string& asideName) override {
+    port_->FileSetAside(dosName, asideName);
+  }
 
  private:
   // One look at the host; true when anything was shown or the hand did something.

@@ -88,6 +88,8 @@ class HostPort {
   virtual void KeepShown(MachineFeed& /*machine*/, const ProgramEnd& /*end*/) {}
   // The game has written (replaced) the file dosName in the game folder.
   virtual void FileWritten(const std::string& /*dosName*/) {}
+  // The game has set the damaged file dosName aside as asideName.
+  virtual void FileSetAside(const std::string& /*dosName*/, const std::string& /*asideName*/) {}
   // The program has ended and its last picture is shown: closes the host's devices.
   virtual void Finish() {}
 };

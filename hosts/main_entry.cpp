@@ -22,6 +22,15 @@ void ShowError(Machine& machine, const std::string& message) {
   std::cerr << "pimu: " << Cp437ToUtf8(message) << '\n';
 }
 
+// A refused port option is shown as the end of the program; the files it named are not opened.
+ProgramEnd Refusal(PortOptions& options, const std::string& reason) {
+  options.machine.tracePath.clear();
+  options.machine.shots.clear();
+  options.machine.script.clear();
+  options.audioFile.clear();
+  return ProgramEnd{EndReason::Error, Utf8ToCp437(reason)};
+}
+
 }  // namespace
 
 ProgramEnd RunUntilEnd(Machine& machine, const std::function<void(Machine&)>& game) {
@@ -43,7 +52,7 @@ ProgramEnd RunUntilEnd(Machine& machine, const std::function<void(Machine&)>& ga
 }
 
 int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
-            const BackendFactory& desktop) {
+            const BackendFactory& desktop, const HostRules& rules) {
   PortOptions options;
   try {
     options = ParsePortOptions(CommandLineWords(argc, argv));
@@ -55,15 +64,33 @@ int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
     std::cout << kUsage;
     return 0;
   }
+  options.machine.lockSaves = rules.lockSaves;
+  options.machine.notice = [](std::string_view message) {
+    std::cerr << "pimu: " << Cp437ToUtf8(message) << '\n';
+  };
   const char* startedAs = std::getenv("PIMU_STARTED_AS");
   options.headlessCommand = HeadlessCommand(startedAs ? startedAs : "", argc > 0 ? argv[0] : "");
   // A game folder that cannot be made ready is reported like a missing file: on the text screen
   // and on standard error.
   std::optional<ProgramEnd> folderError;
-  try {
-    options.machine.gameFolder = SetUpGameFolder(options.folder);
-  } catch (const ProgramEnd& e) {
-    folderError = e;
+  if (auto refused = RefusedPortPath(options, {}, rules.closedFolders)) {
+    folderError = Refusal(options, *refused);
+  } else {
+    try {
+      std::vector<std::filesystem::path> leftAlone;
+      options.machine.gameFolder = SetUpGameFolder(options.folder, &leftAlone);
+      for (const auto& path : leftAlone) {
+        std::cerr << "pimu: nicht ersetzt, geh\xC3\xB6rt nicht zum Spiel: " << path.string()
+                  << '\n';
+      }
+    } catch (const ProgramEnd& e) {
+      folderError = e;
+    }
+  }
+  if (!folderError) {
+    if (auto refused = RefusedPortPath(options, options.machine.gameFolder, rules.closedFolders)) {
+      folderError = Refusal(options, *refused);
+    }
   }
   try {
     std::unique_ptr<Backend> backend;

@@ -1,10 +1,12 @@
 #include "hosts/port_options.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "pc/decimal.h"
 #include "pc/utf8_path.h"
@@ -37,18 +39,63 @@ double ParseTimeOfDay(const std::string& text) {
   return h * 3600.0 + m * 60.0 + s;
 }
 
-std::string ReadWholeFile(const std::string& path) {
+// At most kScriptLimit bytes: a device that never ends (/dev/zero) or a huge file is refused
+// after reading just past the limit.
+std::string ReadScriptFile(const std::string& path) {
   // A folder opens like a file but reads as nothing; it is no script. (A pipe is one.)
   std::error_code error;
   if (std::filesystem::is_directory(PathFromUtf8(path), error)) {
     throw OptionError("--script: ein Ordner, keine Datei: " + path);
   }
   std::ifstream in(PathFromUtf8(path), std::ios::binary);
-  if (!in) throw OptionError("--script: Datei nicht gefunden: " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
+  if (!in) {
+    throw OptionError(std::filesystem::exists(PathFromUtf8(path), error)
+                          ? "--script: Datei nicht lesbar: " + path
+                          : "--script: Datei nicht gefunden: " + path);
+  }
+  std::string text;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kScriptLimit) {
+      throw OptionError("--script: Datei zu groß (mehr als 1 MB): " + path);
+    }
+  }
   if (in.bad()) throw OptionError("--script: Datei nicht lesbar: " + path);
-  return text.str();
+  return text;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// The files of a game folder, in lower case, and the folder of the speech samples. A set-aside
+// file ("4_brimol.lst.defekt-1") belongs to the game too.
+constexpr std::array<std::string_view, 7> kGameFiles = {
+    "4_brimol.lst", "4_brimol.bak", "pimu.par", "pimu_4br.tok",
+    "pimu_ini.tok", "say_test.ton", "pimu.key"};
+constexpr std::string_view kSampleFolder = "ton_4br";
+
+bool IsGameFileName(const std::string& name) {
+  const std::string lower = Lower(name);
+  return std::any_of(kGameFiles.begin(), kGameFiles.end(), [&](std::string_view file) {
+    return lower == file || lower.rfind(std::string(file) + ".defekt-", 0) == 0;
+  });
+}
+
+std::filesystem::path Canonical(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
+  return (error ? absolute : canonical).lexically_normal();
+}
+
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  auto [end, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return end == folder.end();
 }
 
 }  // namespace
@@ -71,7 +118,9 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--script") {
       try {
-        o.machine.script = ParseScript(ReadWholeFile(value(i)));
+        const std::string& file = value(i);
+        o.scriptFile = PathFromUtf8(file);
+        o.machine.script = ParseScript(ReadScriptFile(file));
       } catch (const ScriptError& e) {
         throw OptionError(std::string("--script: ") + e.what());
       }
@@ -124,6 +173,47 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
   // Headless runs never hang: they stop after one virtual hour unless told otherwise.
   if (o.headless && !o.machine.until) o.machine.until = kHeadlessLimitSeconds;
   return o;
+}
+
+std::optional<std::string> RefusedPortPath(
+    const PortOptions& options, const std::filesystem::path& gameFolder,
+    const std::vector<std::filesystem::path>& closedFolders) {
+  const std::filesystem::path game = gameFolder.empty() ? gameFolder : Canonical(gameFolder);
+  std::vector<std::filesystem::path> closed;
+  for (const auto& folder : closedFolders) closed.push_back(Canonical(folder));
+  auto refused = [&](const std::filesystem::path& named) {
+    const std::filesystem::path path = Canonical(named);
+    for (const auto& folder : closed) {
+      if (Inside(path, folder)) return true;
+    }
+    if (game.empty()) return false;
+    const std::filesystem::path parent = path.parent_path();
+    if (parent == game) return IsGameFileName(Utf8Name(path.filename()));
+    return parent.parent_path() == game && Lower(Utf8Name(parent.filename())) == kSampleFolder;
+  };
+  auto why = [](const std::string& option, const std::filesystem::path& path) {
+    return option + ": " + Utf8Name(path) +
+           " gehört zu den Dateien des Spiels und bleibt unberührt";
+  };
+  if (!options.machine.tracePath.empty() && refused(options.machine.tracePath)) {
+    return why("--trace", options.machine.tracePath);
+  }
+  if (!options.audioFile.empty() && refused(options.audioFile)) {
+    return why("--audio", options.audioFile);
+  }
+  for (const auto& shot : options.machine.shots) {
+    if (refused(shot.file)) return why("--shot", shot.file);
+  }
+  if (!options.scriptFile.empty() && refused(options.scriptFile)) {
+    return why("--script", options.scriptFile);
+  }
+  if (!options.folder.empty()) {
+    const std::filesystem::path folder = Canonical(options.folder);
+    for (const auto& closedFolder : closed) {
+      if (Inside(folder, closedFolder)) return why("--folder", options.folder);
+    }
+  }
+  return std::nullopt;
 }
 
 std::string HeadlessCommand(const std::string& startedAs, const std::string& programName) {

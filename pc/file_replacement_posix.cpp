@@ -57,9 +57,18 @@ void FileReplacement::Discard() {
 bool FileReplacement::WriteAndFlush(std::string_view data) {
   if (!ready_) return false;
   const int fd = static_cast<int>(handle_);
-  // Keep the old file's permissions; a new file gets the usual ones.
+  // The old file's read and write bits; a new file, or a link (whose target may lie anywhere),
+  // takes the folder's, never writable for all. No set-uid, set-gid, sticky or execute bit.
+  constexpr mode_t kReadWrite = 0666;
+  constexpr mode_t kFromFolder = 0664;
   struct stat old {};
-  mode_t permissions = ::stat(target_.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
+  struct stat folder {};
+  mode_t permissions = 0644;
+  if (::lstat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    permissions = old.st_mode & kReadWrite;
+  } else if (::stat(target_.parent_path().c_str(), &folder) == 0) {
+    permissions = folder.st_mode & kFromFolder;
+  }
   bool ok = WriteAll(fd, data) && ::fchmod(fd, permissions) == 0 && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   handle_ = -1;
@@ -69,6 +78,7 @@ bool FileReplacement::WriteAndFlush(std::string_view data) {
 
 bool FileReplacement::Replace() {
   if (!ready_ || handle_ >= 0) return false;
+  // The rename replaces a link itself, never the file it points to.
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
     Discard();
     return false;

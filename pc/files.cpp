@@ -1,17 +1,14 @@
 #include "pc/files.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
-#include "pc/decimal.h"
 #include "pc/end.h"
 #include "pc/file_replacement.h"
+#include "pc/text_reader.h"
 #include "pc/utf8_path.h"
 
 namespace pimu {
@@ -19,13 +16,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kEndOfFileMark = '\x1A';  // Ctrl-Z: DOS editors end text files with it
-
 [[noreturn]] void NotFound(std::string_view dosName) {
   throw ProgramEnd{EndReason::Error, "Datei nicht gefunden: " + std::string(dosName)};
 }
 [[noreturn]] void PastEnd(std::string_view dosName) {
   throw ProgramEnd{EndReason::Error, "Eingabe nach Dateiende: " + std::string(dosName)};
+}
+[[noreturn]] void Unreadable(std::string_view dosName) {
+  throw ProgramEnd{EndReason::Error, "Datei nicht lesbar: " + std::string(dosName)};
+}
+[[noreturn]] void TooLarge(std::string_view dosName) {
+  throw ProgramEnd{EndReason::Error, "Datei zu gro\xE1 (mehr als " +
+                                         std::string(kTextFileLimitWords) +
+                                         "): " + std::string(dosName)};
 }
 [[noreturn]] void WriteFailed(std::string_view dosName) {
   throw ProgramEnd{EndReason::Error, "Fehler beim Schreiben: " + std::string(dosName)};
@@ -106,6 +109,16 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& par
   return folder / PathFromUtf8(*best);
 }
 
+// True when folder holds an entry of any kind under name, without regard to case.
+bool NameTaken(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(folder / PathFromUtf8(name), error))) return true;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (SameDosName(Utf8Name(it->path().filename()), name)) return true;
+  }
+  return false;
+}
+
 // The folder on disk that holds the last part of a DOS name.
 std::optional<fs::path> ResolveFolder(const fs::path& root, const std::vector<std::string>& parts) {
   fs::path folder = root;
@@ -117,54 +130,24 @@ std::optional<fs::path> ResolveFolder(const fs::path& root, const std::vector<st
   return folder;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
+// At most limit + 1 bytes of a file, so a file that grows while it is read is still found too
+// large. The size is asked first: a huge file is refused without reading it.
+FileText ReadBounded(const fs::path& path, std::uintmax_t limit) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (!error && size > limit) return {ReadOutcome::TooLarge, {}};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
-}
-
-// BASIC's VAL for a number field: optional sign, digits, a fraction and an exponent (E or D);
-// whatever follows is ignored and text that is no number reads as 0. The value is rounded to
-// the nearest integer, halves to even, and held within 16 bits.
-i16 NumberValue(std::string_view field) {
-  std::string clean;
-  std::size_t i = 0;
-  auto digits = [&] {
-    std::size_t start = i;
-    while (i < field.size() && field[i] >= '0' && field[i] <= '9') clean += field[i++];
-    return i > start;
-  };
-  bool negative = false;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-  bool any = digits();
-  if (i < field.size() && field[i] == '.') {
-    clean += field[i++];
-    any = digits() || any;
+  if (!in) {
+    return {fs::exists(path, error) ? ReadOutcome::Unreadable : ReadOutcome::Missing, {}};
   }
-  if (!any) return 0;
-  if (i < field.size() && (LowerAscii(field[i]) == 'e' || LowerAscii(field[i]) == 'd')) {
-    std::size_t mark = i;
-    std::string mantissa = clean;
-    clean += 'e';
-    ++i;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-')) clean += field[i++];
-    if (!digits()) {
-      clean = mantissa;  // "12E" is 12
-      i = mark;
-    }
+  FileText result{ReadOutcome::Read, {}};
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    result.text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (result.text.size() > limit) return {ReadOutcome::TooLarge, {}};
   }
-  double value = 0;
-  if (ParseDecimal(clean, value, true) == std::errc::result_out_of_range) {
-    // Too small to tell from 0, or far beyond 16 bits.
-    value = clean.find("e-") != std::string::npos ? 0.0 : 1e300;
-  }
-  if (negative) value = -value;
-  value = std::nearbyint(value);
-  if (value > 32767) return 32767;
-  if (value < -32768) return -32768;
-  return static_cast<i16>(value);
+  if (in.bad()) return {ReadOutcome::Unreadable, {}};
+  return result;
 }
 
 // The open file for a read or a write; anything else is a fault of the calling code.
@@ -188,46 +171,23 @@ File& Writing(File* file) {
 struct GameFolder::OpenFile {
   std::string dosName;
   FileMode mode;
-  // Reading: the whole file, up to a Ctrl-Z, and the read position.
-  std::string data;
-  std::size_t pos = 0;
+  // Reading: the file's text and the place reached in it.
+  std::optional<TextReader> reader;
   // Writing: the lines collect here and reach the disk when the file is closed.
   std::unique_ptr<FileReplacement> replacement;
   std::string pending;
-
-  bool AtEnd() const { return pos >= data.size(); }
-  char Peek() const { return data[pos]; }
-  bool AtLineEnd() const { return !AtEnd() && (Peek() == '\r' || Peek() == '\n'); }
-  void SkipBlanks() {
-    while (!AtEnd() && Peek() == ' ') ++pos;
-  }
-  // CR LF, or a lone LF or CR.
-  void SkipLineEnd() {
-    if (AtEnd()) return;
-    if (Peek() == '\r') {
-      ++pos;
-      if (!AtEnd() && Peek() == '\n') ++pos;
-    } else if (Peek() == '\n') {
-      ++pos;
-    }
-  }
-  // After a field: the comma or the line end that ends it.
-  void SkipSeparator() {
-    if (AtEnd()) return;
-    if (Peek() == ',') {
-      ++pos;
-    } else {
-      SkipLineEnd();
-    }
-  }
 };
 
-GameFolder::GameFolder(fs::path root, std::function<void(const std::string&)> onWritten)
-    : root_(std::move(root)), onWritten_(std::move(onWritten)) {}
+GameFolder::GameFolder(fs::path root, std::function<void(const std::string&)> onWritten,
+                       std::function<void(const std::string&, const std::string&)> onSetAside,
+                       SaveLocker lockSaves)
+    : root_(std::move(root)),
+      onWritten_(std::move(onWritten)),
+      onSetAside_(std::move(onSetAside)),
+      lockSaves_(std::move(lockSaves)) {}
 
-GameFolder::~GameFolder() {
-  // A file still open for writing is dropped with its temporary: the old file stays as it was.
-}
+// A file still open for writing is dropped with its temporary: the old file stays as it was.
+GameFolder::~GameFolder() = default;
 
 std::optional<fs::path> GameFolder::Resolve(std::string_view dosName) const {
   auto parts = SplitDosName(dosName);
@@ -267,7 +227,7 @@ std::vector<std::uint8_t> GameFolder::ReadFileBytes(std::string_view dosName, st
   auto path = Resolve(dosName);
   if (!path) NotFound(dosName);
   std::ifstream in(*path, std::ios::binary);
-  if (!in) NotFound(dosName);
+  if (!in) Unreadable(dosName);
   std::vector<std::uint8_t> bytes;
   in.seekg(0, std::ios::end);
   auto size = static_cast<std::uintmax_t>(std::max<std::streamoff>(0, in.tellg()));
@@ -288,6 +248,38 @@ std::optional<std::uintmax_t> GameFolder::FileSize(std::string_view dosName) con
   return size;
 }
 
+FileText GameFolder::ReadText(std::string_view dosName) const {
+  auto path = Resolve(dosName);
+  if (!path) return {ReadOutcome::Missing, {}};
+  return ReadBounded(*path, kTextFileLimit);
+}
+
+void GameFolder::WriteText(std::string_view dosName, std::string_view bytes) {
+  std::unique_ptr<FileReplacement> replacement = StartReplacing(dosName);
+  FinishReplacing(*replacement, dosName, bytes);
+}
+
+std::optional<std::string> GameFolder::SetAside(std::string_view dosName) {
+  auto path = Resolve(dosName);
+  if (!path) return std::nullopt;
+  constexpr int kTries = 999;
+  for (int n = 1; n <= kTries; ++n) {
+    std::string name = Utf8Name(path->filename()) + ".defekt-" + std::to_string(n);
+    if (NameTaken(path->parent_path(), name)) continue;
+    std::error_code error;
+    fs::rename(*path, path->parent_path() / PathFromUtf8(name), error);
+    if (error) return std::nullopt;
+    if (onSetAside_) onSetAside_(std::string(dosName), name);
+    return name;
+  }
+  return std::nullopt;
+}
+
+SaveLock GameFolder::LockSaves() {
+  if (lockSaves_) return SaveLock(lockSaves_(root_));
+  return SaveLock(root_);
+}
+
 void GameFolder::OpenTextFile(std::string_view dosName, FileMode mode) {
   // One file at a time: a file still open is closed first (a written one is stored).
   if (open_) CloseTextFile();
@@ -295,78 +287,47 @@ void GameFolder::OpenTextFile(std::string_view dosName, FileMode mode) {
   file->dosName = std::string(dosName);
   file->mode = mode;
   if (mode == FileMode::Read) {
-    auto path = Resolve(dosName);
-    if (!path) NotFound(dosName);
-    auto data = ReadWholeFile(*path);
-    if (!data) NotFound(dosName);
-    file->data = std::move(*data);
-    auto mark = file->data.find(kEndOfFileMark);
-    if (mark != std::string::npos) file->data.resize(mark);
-    open_ = std::move(file);
-    return;
+    FileText read = ReadText(dosName);
+    switch (read.outcome) {
+      case ReadOutcome::Missing:
+        NotFound(dosName);
+      case ReadOutcome::Unreadable:
+        Unreadable(dosName);
+      case ReadOutcome::TooLarge:
+        TooLarge(dosName);
+      case ReadOutcome::Read:
+        break;
+    }
+    file->reader.emplace(std::move(read.text));
+  } else {
+    file->replacement = StartReplacing(dosName);
   }
-
-  // Writing goes into a hidden temporary file beside the target; closing renames it over the
-  // old file, so the folder holds either the old or the new file, never a torn one.
-  auto parts = SplitDosName(dosName);
-  if (!parts) WriteFailed(dosName);
-  auto folder = ResolveFolder(root_, *parts);
-  if (!folder) WriteFailed(dosName);
-  auto existing = FindEntry(*folder, parts->back(), EntryKind::File);
-  // A folder of that name cannot be replaced by a file.
-  if (!existing && FindEntry(*folder, parts->back(), EntryKind::Folder)) WriteFailed(dosName);
-  file->replacement = std::make_unique<FileReplacement>(
-      existing ? *existing : *folder / PathFromUtf8(parts->back()));
-  if (!file->replacement->Ready()) WriteFailed(dosName);
   open_ = std::move(file);
 }
 
 std::string GameFolder::ReadField() {
   auto& f = Reading(open_.get());
-  if (f.AtEnd()) PastEnd(f.dosName);
-  f.SkipBlanks();
-  std::string field;
-  if (!f.AtEnd() && f.Peek() == '"') {
-    // A quoted field runs to the closing quote, commas included; what follows up to the
-    // separator is dropped.
-    ++f.pos;
-    while (!f.AtEnd() && f.Peek() != '"' && !f.AtLineEnd()) field += f.data[f.pos++];
-    if (!f.AtEnd() && f.Peek() == '"') {
-      ++f.pos;
-      while (!f.AtEnd() && f.Peek() != ',' && !f.AtLineEnd()) ++f.pos;
-    }
-  } else {
-    while (!f.AtEnd() && f.Peek() != ',' && !f.AtLineEnd()) field += f.data[f.pos++];
-  }
-  f.SkipSeparator();
-  return field;
+  auto field = f.reader->ReadField();
+  if (!field) PastEnd(f.dosName);
+  return *field;
 }
 
 i16 GameFolder::ReadNumber() {
   auto& f = Reading(open_.get());
-  while (!f.AtEnd() && (f.Peek() == ' ' || f.AtLineEnd())) ++f.pos;
-  if (f.AtEnd()) PastEnd(f.dosName);
-  std::size_t start = f.pos;
-  while (!f.AtEnd() && f.Peek() != ',' && f.Peek() != ' ' && !f.AtLineEnd()) ++f.pos;
-  i16 value = NumberValue(std::string_view(f.data).substr(start, f.pos - start));
-  // Blanks after the number, then the comma or line end that ends the field.
-  f.SkipBlanks();
-  f.SkipSeparator();
-  return value;
+  auto number = f.reader->ReadNumber();
+  if (!number) PastEnd(f.dosName);
+  return *number;
 }
 
 std::string GameFolder::ReadLine() {
   auto& f = Reading(open_.get());
-  if (f.AtEnd()) PastEnd(f.dosName);
-  std::size_t start = f.pos;
-  while (!f.AtEnd() && !f.AtLineEnd()) ++f.pos;
-  std::string line = f.data.substr(start, f.pos - start);
-  f.SkipLineEnd();
-  return line;
+  auto line = f.reader->ReadLine();
+  if (!line) PastEnd(f.dosName);
+  return *line;
 }
 
 bool GameFolder::AtEndOfFile() const {
-  return Reading(open_.get()).AtEnd();
+  return Reading(open_.get()).reader->AtEnd();
 }
 
 void GameFolder::WriteLine(std::string_view text) {
@@ -387,11 +348,27 @@ void GameFolder::CloseTextFile() {
   if (!open_) return;
   std::unique_ptr<OpenFile> file = std::move(open_);
   if (file->mode == FileMode::Read) return;
+  FinishReplacing(*file->replacement, file->dosName, file->pending);
+}
 
-  if (!file->replacement->WriteAndFlush(file->pending) || !file->replacement->Replace()) {
-    WriteFailed(file->dosName);
-  }
-  if (onWritten_) onWritten_(file->dosName);
+std::unique_ptr<FileReplacement> GameFolder::StartReplacing(std::string_view dosName) const {
+  auto parts = SplitDosName(dosName);
+  if (!parts) WriteFailed(dosName);
+  auto folder = ResolveFolder(root_, *parts);
+  if (!folder) WriteFailed(dosName);
+  auto existing = FindEntry(*folder, parts->back(), EntryKind::File);
+  // A folder of that name cannot be replaced by a file.
+  if (!existing && FindEntry(*folder, parts->back(), EntryKind::Folder)) WriteFailed(dosName);
+  auto replacement = std::make_unique<FileReplacement>(
+      existing ? *existing : *folder / PathFromUtf8(parts->back()));
+  if (!replacement->Ready()) WriteFailed(dosName);
+  return replacement;
+}
+
+void GameFolder::FinishReplacing(FileReplacement& replacement, std::string_view dosName,
+                                 std::string_view bytes) {
+  if (!replacement.WriteAndFlush(bytes) || !replacement.Replace()) WriteFailed(dosName);
+  if (onWritten_) onWritten_(std::string(dosName));
 }
 
 }  // namespace pimu

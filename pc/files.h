@@ -12,17 +12,34 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/file_replacement.h"
+#include "pc/save_lock.h"
 #include "pc/types.h"
 
 namespace pimu {
 
 enum class FileMode { Read, Write };
 
+// No text file of the game comes near this size; a larger one is refused before it is read.
+inline constexpr std::uintmax_t kTextFileLimit = 1 << 20;
+inline constexpr const char* kTextFileLimitWords = "1 MB";
+
+// How reading a whole text file went.
+enum class ReadOutcome { Read, Missing, Unreadable, TooLarge };
+struct FileText {
+  ReadOutcome outcome = ReadOutcome::Missing;
+  std::string text;  // the bytes, when read
+};
+
 class GameFolder {
  public:
-  // onWritten is told the name of every file that a write has replaced (for the trace).
+  // onWritten is told the name of every file that a write has replaced, onSetAside the old and
+  // the new name of every file set aside (for the trace).
+  // lockSaves is a host's own save lock; without one, LockSaves takes the system's.
   explicit GameFolder(std::filesystem::path root,
-                      std::function<void(const std::string&)> onWritten = {});
+                      std::function<void(const std::string&)> onWritten = {},
+                      std::function<void(const std::string&, const std::string&)> onSetAside = {},
+                      SaveLocker lockSaves = {});
   ~GameFolder();
   GameFolder(const GameFolder&) = delete;
   GameFolder& operator=(const GameFolder&) = delete;
@@ -46,8 +63,21 @@ class GameFolder {
                                           std::size_t count) const;
   std::optional<std::uintmax_t> FileSize(std::string_view dosName) const;
 
+  // The whole of a text file, without ending the program: a missing, unreadable or too large
+  // (kTextFileLimit) file says so.
+  FileText ReadText(std::string_view dosName) const;
+  // Replaces (or creates) a file with these bytes atomically, as a text file is written.
+  void WriteText(std::string_view dosName, std::string_view bytes);
+  // Renames a file that cannot be used to the first free name "NAME.defekt-N" beside it, so that
+  // nothing is lost and the game can go on without it. The new name; nothing when the file
+  // cannot be renamed (a read-only folder).
+  std::optional<std::string> SetAside(std::string_view dosName);
+  // Waits until no other copy of the game saves in this folder.
+  SaveLock LockSaves();
+
   // One text file open at a time. A missing file opened for reading ends the program with
-  // "Datei nicht gefunden"; reading past its end with "Eingabe nach Dateiende".
+  // "Datei nicht gefunden", one that cannot be read with "Datei nicht lesbar", one larger than
+  // kTextFileLimit with "Datei zu groß"; reading past its end with "Eingabe nach Dateiende".
   // A file opened for writing replaces the old one atomically when it is closed.
   void OpenTextFile(std::string_view dosName, FileMode mode);
   // Text up to a comma or the line end (CR LF consumed); leading blanks skipped.
@@ -64,9 +94,17 @@ class GameFolder {
 
  private:
   struct OpenFile;
+  // The temporary of a save of this file, beside it; ends the program with "Fehler beim
+  // Schreiben" when it cannot be made (the folder is read-only).
+  std::unique_ptr<FileReplacement> StartReplacing(std::string_view dosName) const;
+  // Writes the bytes and puts them in the file's place; the old file stays when that fails.
+  void FinishReplacing(FileReplacement& replacement, std::string_view dosName,
+                       std::string_view bytes);
   std::filesystem::path root_;
   std::unique_ptr<OpenFile> open_;
   std::function<void(const std::string&)> onWritten_;
+  std::function<void(const std::string&, const std::string&)> onSetAside_;
+  SaveLocker lockSaves_;
 };
 
 }  // namespace pimu

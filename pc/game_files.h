@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,25 @@ class GameFiles {
                                           std::size_t count) {
     charge_();
     return folder_.ReadFileBytes(dosName, offset, count);
+  }
+  // The whole of a text file, without ending the program (one file operation).
+  FileText ReadText(std::string_view dosName) {
+    charge_();
+    return folder_.ReadText(dosName);
+  }
+  void WriteText(std::string_view dosName, std::string_view bytes) {
+    charge_();
+    folder_.WriteText(dosName, bytes);
+  }
+  // "NAME.defekt-N", the name the file now has; nothing when it could not be renamed.
+  std::optional<std::string> SetAside(std::string_view dosName) {
+    charge_();
+    return folder_.SetAside(dosName);
+  }
+  // Waits (in real time, briefly: saves are short) until no other copy saves in the folder.
+  SaveLock LockSaves() {
+    charge_();
+    return folder_.LockSaves();
   }
   void OpenTextFile(std::string_view dosName, FileMode mode) {
     charge_();

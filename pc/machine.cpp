@@ -43,11 +43,17 @@ Machine::Machine(MachineOptions options, Backend* backend, std::unique_ptr<Timet
       backend_(backend),
       timetable_(std::move(timetable)),
       feed_(new MachineFeed(*this)),
-      files_(world_.gameFolder,
-             [this](const std::string& name) {
-               TraceEvent("write", name);
-               if (backend_) backend_->FileWritten(name);
-             }),
+      files_(
+          world_.gameFolder,
+          [this](const std::string& name) {
+            TraceEvent("write", name);
+            if (backend_) backend_->FileWritten(name);
+          },
+          [this](const std::string& name, const std::string& aside) {
+            trace_->Write(ToSeconds(now_), "aside", {name, aside}, std::nullopt);
+            if (backend_) backend_->FileSetAside(name, aside);
+          },
+          options.lockSaves),
       gameFiles_(files_,
                  [this] {
                    Settle();
@@ -55,6 +61,7 @@ Machine::Machine(MachineOptions options, Backend* backend, std::unique_ptr<Timet
                  }),
       trace_(std::make_unique<Trace>()),
       commandLine_(UpperCaseTail(world_.commandTail)),
+      notice_(options.notice),
       mousePresent_(world_.mousePresent) {
   trace_->Open(options.tracePath, options.keepTraceLines);
   random_ = SplitMix(world_.seed);
@@ -343,6 +350,11 @@ void Machine::TraceEvent(std::string_view event, std::initializer_list<long> fie
 
 void Machine::TraceEvent(std::string_view event, std::string_view field) {
   trace_->Write(ToSeconds(now_), event, {std::string(field)}, std::nullopt);
+}
+
+void Machine::Notice(std::string_view message) {
+  TraceEvent("notice", {}, message);
+  if (notice_) notice_(message);
 }
 
 // --- End ----------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -48,6 +49,8 @@ class Backend {
   virtual void Finish(MachineFeed&) {}
   // The game has written (replaced) the file dosName in the game folder.
   virtual void FileWritten(const std::string& /*dosName*/) {}
+  // The game has set the damaged file dosName aside; it is now called asideName.
+  virtual void FileSetAside(const std::string& /*dosName*/, const std::string& /*asideName*/) {}
 };
 
 // The clock's day: ClockSeconds counts up to this many seconds and starts again at 0 at midnight
@@ -73,6 +76,11 @@ struct MachineWorld {
 struct MachineOptions : MachineWorld {
   std::filesystem::path tracePath;  // empty: no trace file
   bool keepTraceLines = false;      // keep every trace line in memory, for a test to read
+  // Tells the person at the computer something the game went on after (a damaged file set
+  // aside): the host writes it to the terminal. CP437 text.
+  std::function<void(std::string_view)> notice;
+  // A host's own lock for the saves of several copies (the page's tabs); empty: the system's.
+  SaveLocker lockSaves;
 };
 
 // What acts on the machine from outside at set virtual times: a host's input script, its
@@ -174,6 +182,9 @@ class Machine {
   void TraceEvent(std::string_view event, std::string_view field);
   // Every line traced so far, when the options asked to keep them (tests read them).
   const std::vector<std::string>& TraceLines() const;
+  // Something the game went on after, for the person at the computer: traced ("notice") and
+  // handed to the host for the terminal. The game shows it on its screen itself. Costs nothing.
+  void Notice(std::string_view message);
 
   // --- End of the program. Hides nothing and writes nothing: callers do that first.
   [[noreturn]] void EndProgram(EndReason reason, std::string message = {});
@@ -200,6 +211,7 @@ class Machine {
   GameFiles gameFiles_;
   std::unique_ptr<Trace> trace_;
   std::string commandLine_;
+  std::function<void(std::string_view)> notice_;
 
   VirtualTime now_ = 0;
   VirtualTime heldSince_ = 0;

@@ -6,6 +6,7 @@
 #include "game_record/credits.h"
 #include "music/background_tune.h"
 #include "pc/pc_codes.h"
+#include "scores/high_score_file.h"
 #include "scores/high_score_steps.h"
 #include "speech/parameter_file.h"
 
@@ -77,9 +78,9 @@ void HighScoreScreen(Game& game, i16& monkeyWins, i16& childWins, HighScoreMode 
   if (mode == HighScoreMode::QuitByEscape) ScreenWipe(game);
 
   DrawHighScorePicture(game, monkeyWins, childWins);
-  HighScoreTable table;
-  LoadHighScores(game, table);
+  HighScoreTable table = LoadHighScores(game);
   ShowHighScoreList(game, table);
+  ShowFileNotices(game);
   SeriesRating rating = ShowSeriesRating(game, monkeyWins, childWins);
   if (mode == HighScoreMode::QuitByEscape) m.PlayMusic(kJingle);
 

@@ -2,13 +2,43 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "input/mouse.h"
 #include "music/background_tune.h"
 #include "pc/pc_codes.h"
+#include "scores/high_score_file.h"
 
 namespace pimu {
 namespace {
+
+// The free space right of the list's frame: columns 57-80 of rows 2-14.
+constexpr int kNoticeColumn = 57;
+constexpr std::size_t kNoticeWidth = 24;
+constexpr int kNoticeFirstRow = 2;
+constexpr int kNoticeLastRow = 14;
+
+// Lines of at most width characters, broken at blanks (a longer word stands alone, cut).
+std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = text.find(' ', i);
+    if (end == std::string_view::npos) end = text.size();
+    std::string word(text.substr(i, end - i).substr(0, width));
+    i = end + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
 
 void Beep(Game& game) {
   game.machine.SoundTone(1000, 0.2);
@@ -87,43 +117,25 @@ std::optional<std::string> TakeName(Game& game) {
 
 }  // namespace
 
-void LoadHighScores(Game& game, HighScoreTable& table) {
-  if (game.machine.FileExists(kHighScoreFile)) {
-    Machine& m = game.machine;
-    m.Files().OpenTextFile(kHighScoreFile, FileMode::Read);
-    for (int i = 1; i <= kListPlaces; ++i) {
-      HighScoreEntry& entry = table.place[i];
-      entry.Name = m.Files().ReadLine();
-      entry.MonkeyWins = m.Files().ReadNumber();
-      entry.ChildWins = m.Files().ReadNumber();
-      entry.Performance = m.Files().ReadNumber();
-    }
-    m.Files().CloseTextFile();
-  }
-  FillEmptyPlaces(table);
-}
-
-void SaveHighScores(Game& game, const HighScoreTable& table) {
-  // The music is topped up before each place as the list goes out. Those refills also poll the
-  // keyboard, and an Esc there opens the high-score screen again, which reads the list: so the
-  // lines are written only after the last refill, and a save cut short leaves the old file.
-  for (int i = 1; i <= kListPlaces; ++i) TopUpMusic(game, 5);
-  Machine& m = game.machine;
-  m.Files().OpenTextFile(kHighScoreFile, FileMode::Write);
-  for (int i = 1; i <= kListPlaces; ++i) {
-    const HighScoreEntry& entry = table.place[i];
-    m.Files().WriteLine(entry.Name);
-    m.Files().WriteNumberLine(entry.MonkeyWins);
-    m.Files().WriteNumberLine(entry.ChildWins);
-    m.Files().WriteNumberLine(entry.Performance);
-  }
-  m.Files().CloseTextFile();
-}
-
 void ShowHighScoreList(Game& game, const HighScoreTable& table) {
   Screen& s = game.screen;
   s.SetTextColor(7);
   for (int i = 1; i <= kListPlaces; ++i) PrintPlace(s, table.place[i], i, true);
+}
+
+void ShowFileNotices(Game& game) {
+  if (game.FileNotices.empty()) return;
+  std::string text;
+  for (const std::string& notice : game.FileNotices) text += (text.empty() ? "" : " ") + notice;
+  game.FileNotices.clear();
+  Screen& s = game.screen;
+  s.SetTextColor(14);
+  int row = kNoticeFirstRow;
+  for (const std::string& line : WrapWords(text, kNoticeWidth)) {
+    if (row > kNoticeLastRow) break;
+    s.MoveTextCursor(row++, kNoticeColumn);
+    s.PrintText(line, false);
+  }
 }
 
 SeriesRating ShowSeriesRating(Game& game, i16 monkeyWins, i16 childWins) {
@@ -155,7 +167,7 @@ EntryOutcome EnterHighScore(Game& game, HighScoreTable& table, i16 monkeyWins, i
     game.screen.SetTextColor(15);
     PrintPlace(game.screen, table.place[place], place, false);
   }
-  SaveHighScores(game, table);
+  SaveNewcomer(game, HighScoreEntry{*name, monkeyWins, childWins, performance});
   return EntryOutcome::Finished;
 }
 

@@ -1,22 +1,16 @@
 #pragma once
 // The steps of the high-score screen that touch the screen, the keyboard and the list file
-// "4_brimol.lst".
+// "4_brimol.lst" (high_score_file.h).
 #include "game_record/game.h"
 #include "scores/high_score_list.h"
 
 namespace pimu {
 
-constexpr const char* kHighScoreFile = "4_brimol.lst";
-
-// Places 1-10 from the file (four lines a place), then the empty places. No file: ten empty
-// places. The name line is read whole, so a name with a comma or a leading quote comes back as
-// it was typed.
-void LoadHighScores(Game& game, HighScoreTable& table);
-// Writes places 1-10 (replacing the file in one go), topping up the music before each place.
-void SaveHighScores(Game& game, const HighScoreTable& table);
-
 // Places 1-10 on text rows 5-14 in light grey.
 void ShowHighScoreList(Game& game, const HighScoreTable& table);
+// What the game has to tell a parent about its files (a damaged list set aside), once, in the
+// free space right of the list; the notices are taken.
+void ShowFileNotices(Game& game);
 // Rates the series and prints "Spielpunkte", "Zeitverlust" and "Leistung" on rows 17-19.
 SeriesRating ShowSeriesRating(Game& game, i16 monkeyWins, i16 childWins);
 

@@ -19,7 +19,12 @@ for target in "${targets[@]}"; do
   work="build-fuzz/corpus/$target" findings="build-fuzz/findings/$target"
   mkdir -p "$work" "$findings"
   log="build-fuzz/findings/$target.log"
+  # The readers alone take inputs as long as a list of long names, or a long script; the targets
+  # that draw and play keep libFuzzer's own length.
+  length=()
+  case "$target" in *_parse | *_load) length=(-max_len=65536) ;; esac
   if ! build-fuzz/fuzz/"fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+    "${length[@]}" \
     -print_final_stats=1 -artifact_prefix="$findings/" "$work" "fuzz/corpus/$target" \
     >"$log" 2>&1; then
     status=1

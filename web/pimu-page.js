@@ -20,6 +20,8 @@ const pimuPage = (() => {
   const klick = document.getElementById("klick");
   const again = document.getElementById("again");
   const loading = document.getElementById("loading");
+  const notice = document.getElementById("notice");
+  const forget = document.getElementById("forget");
   const events = [];
   const state = {
     presents: 0,
@@ -33,7 +35,18 @@ const pimuPage = (() => {
     audio: null, // { rate, block, push(samples), played, wall, underruns }
     soundStarted: false,
     restart: false,
+    storage: true, // the browser keeps the page's files
+    notices: [], // what the page and the program told the parent
+    lastError: "", // the program's last message on standard error
+    badAddress: "",
   };
+
+  // What the parent should read: shown in the bar below the picture, newest last.
+  function tell(text) {
+    state.notices.push(text);
+    notice.hidden = false;
+    notice.textContent = state.notices.join(" ");
+  }
 
   function send(type, ints, text) {
     events.push({ type, ints, text });
@@ -191,17 +204,41 @@ const pimuPage = (() => {
 
   // --- The end and the start again -----------------------------------------------------------
 
+  // After an address the program could not start with, the button leads to the plain page.
+  let againLeadsHome = false;
   again.addEventListener("click", () => {
+    if (againLeadsHome) {
+      location.href = location.pathname;
+      return;
+    }
     again.hidden = true;
     state.restart = true;
   });
 
-  // The command tail and the port's options from the address: "?/T" or "?--seed=3&/T".
+  // A parent can throw away everything the page kept (the list, its backup, the settings).
+  forget.addEventListener("click", () => {
+    if (!window.confirm("Die Bestenliste und die Einstellungen dieser Seite löschen?")) return;
+    try {
+      const request = indexedDB.deleteDatabase(kStore);
+      request.onsuccess = request.onerror = request.onblocked = () => location.reload();
+    } catch (error) {
+      tell("Der Browser lässt die gespeicherten Dateien nicht löschen.");
+    }
+  });
+
+  // The command tail and the port's options from the address: "?/T" or "?--seed=3&/T". An address
+  // that cannot be read gives nothing, and the reason is shown.
   function argumentsFromAddress() {
     const words = [];
     for (const item of location.search.replace(/^\?/, "").split("&")) {
       if (!item) continue;
-      const text = decodeURIComponent(item.replace(/\+/g, " "));
+      let text;
+      try {
+        text = decodeURIComponent(item.replace(/\+/g, " "));
+      } catch (error) {
+        state.badAddress = `Die Adresse ist ungültig: „${item}“ ist kein lesbarer Teil einer Adresse.`;
+        return [];
+      }
       const equals = text.indexOf("=");
       if (text.startsWith("--") && equals > 0) {
         words.push(text.slice(0, equals), text.slice(equals + 1));
@@ -210,6 +247,104 @@ const pimuPage = (() => {
       }
     }
     return words;
+  }
+
+  // The browser's lock on the saves, while a save holds it.
+  let saveLock = null;
+  function releaseSaves() {
+    if (!saveLock || !saveLock.done) return;
+    clearTimeout(saveLock.timer);
+    saveLock.release();
+    saveLock = null;
+  }
+
+  // The program refused its options: the reason, and a way back to a start that works.
+  function showRefusal(text) {
+    loading.hidden = true;
+    tell(text);
+    againLeadsHome = true;
+    again.hidden = false;
+  }
+
+  // --- Kept files ----------------------------------------------------------------------------
+
+  // The browser's store of the files that outlast a visit (the database the file system's
+  // IndexedDB layer keeps for "/kept": one record a path).
+  const kStore = "/kept";
+  const kStoreVersion = 21;
+  const kRecords = "FILE_DATA";
+
+  function openStore() {
+    return new Promise((resolve) => {
+      let request;
+      try {
+        request = indexedDB.open(kStore, kStoreVersion);
+      } catch (error) {
+        resolve(null);
+        return;
+      }
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains(kRecords)) {
+          db.createObjectStore(kRecords).createIndex("timestamp", "timestamp", { unique: false });
+        }
+      };
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => resolve(null);
+      request.onblocked = () => resolve(null);
+    });
+  }
+
+  // The plain files at the top of the store, as { name: bytes }. Anything else a record may hold
+  // (a folder, a path elsewhere) is left where it is and never reaches the game.
+  function readStore(db) {
+    return new Promise((resolve) => {
+      const files = {};
+      try {
+        const cursor = db.transaction(kRecords, "readonly").objectStore(kRecords).openCursor();
+        cursor.onsuccess = () => {
+          const at = cursor.result;
+          if (!at) return resolve(files);
+          const key = String(at.key);
+          const value = at.value || {};
+          const name = key.startsWith(`${kStore}/`) ? key.slice(kStore.length + 1) : "";
+          // The file system keeps a file's bytes in whatever typed array it had them in.
+          const bytes = value.contents;
+          if (name && !name.includes("/") && ArrayBuffer.isView(bytes) &&
+              (value.mode & 0o170000) === 0o100000) {
+            files[name] = new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+          }
+          at.continue();
+        };
+        cursor.onerror = () => resolve(files);
+      } catch (error) {
+        resolve(files);
+      }
+    });
+  }
+
+  // Before the program starts: the kept files into the page's store folder, or the notice that
+  // nothing will be kept.
+  async function restoreKept(fs) {
+    fs.mkdir(kStore);
+    let available = false;
+    try {
+      available = Boolean(window.indexedDB);
+    } catch (error) {
+      // Some browsers refuse even the look at it when the site may store nothing.
+    }
+    const db = available ? await openStore() : null;
+    if (!db) {
+      state.storage = false;
+      forget.hidden = true;
+      tell("Dieser Browser lässt die Seite nichts speichern: die Bestenliste und die Einstellungen " +
+           "gehen verloren, wenn die Seite geschlossen wird. Pimu spielt trotzdem.");
+      return;
+    }
+    const files = await readStore(db);
+    db.close();
+    fs.mount(IDBFS, {}, kStore);
+    for (const [name, bytes] of Object.entries(files)) fs.writeFile(`${kStore}/${name}`, bytes);
   }
 
   window.addEventListener("resize", layout);
@@ -234,13 +369,59 @@ const pimuPage = (() => {
       state.audio.push(samples);
     },
     audioPlayed: () => state.audio,
+    storage: () => state.storage,
     kept: () => {
       state.keptWrites += 1;
+      releaseSaves();
     },
-    ended: () => {
+    notKept: () => {
+      tell("Gespeichert ist nur bis zum Schließen der Seite: der Browser behält nichts.");
+      releaseSaves();
+    },
+    ended: (status) => {
       state.ended = true;
+      // Status 2: the program refused its options before it began.
+      if (status === 2) {
+        showRefusal(state.lastError || "Pimu kann mit dieser Adresse nicht starten.");
+        return;
+      }
       again.hidden = false;
     },
+    // The program's standard error: its notices and reasons are for the parent too.
+    printErr: (text) => {
+      console.warn(text);
+      const message = String(text).replace(/^pimu: /, "");
+      if (message === String(text) || message.startsWith("Aufruf:")) return;
+      state.lastError = message;
+      tell(message);
+    },
+    restoreKept,
+    // The saves of all tabs one after another: the lock is held from before a save reads the list
+    // until what it wrote has reached the store. 1 when held (the store's files are in /kept).
+    lockSaves: async () => {
+      if (!state.storage || !navigator.locks) return 0;
+      return new Promise((held) => {
+        navigator.locks.request("pimu-saves", () => new Promise(async (release) => {
+          saveLock = { release, timer: 0, done: false };
+          const db = await openStore();
+          if (db) {
+            const files = await readStore(db);
+            db.close();
+            for (const [name, bytes] of Object.entries(files)) FS.writeFile(`${kStore}/${name}`, bytes);
+          }
+          held(1);
+        }));
+      });
+    },
+    unlockSaves: () => {
+      // The lock goes once what the save wrote has reached the store; a save that wrote nothing
+      // lets it go after a moment.
+      if (!saveLock) return;
+      saveLock.done = true;
+      saveLock.timer = setTimeout(releaseSaves, 2000);
+    },
+    badAddress: () => state.badAddress,
+    showRefusal,
     restartWanted: () => {
       if (!state.restart) return 0;
       state.restart = false;
@@ -255,19 +436,22 @@ const pimuPage = (() => {
   };
 })();
 
-// The program's module: the files kept across visits are read back before it starts.
+// The program's module: the files kept across visits are read back before it starts. An address
+// that cannot be read starts nothing; its reason stands below the picture.
 var Module = {
   arguments: pimuPage.arguments,
-  onRuntimeInitialized: () => pimuPage.programStarted(),
+  noInitialRun: pimuPage.badAddress() !== "",
   preRun: [
     () => {
-      FS.mkdir("/kept");
-      FS.mount(IDBFS, {}, "/kept");
       addRunDependency("kept-files");
-      FS.syncfs(true, () => removeRunDependency("kept-files"));
+      pimuPage.restoreKept(FS).finally(() => removeRunDependency("kept-files"));
     },
   ],
+  onRuntimeInitialized: () => {
+    pimuPage.programStarted();
+    if (pimuPage.badAddress()) pimuPage.showRefusal(pimuPage.badAddress());
+  },
   print: (text) => console.log(text),
-  printErr: (text) => console.warn(text),
+  printErr: (text) => pimuPage.printErr(text),
   onAbort: (what) => pimuPage.showFailure(`Pimu ist abgestürzt: ${what}`),
 };

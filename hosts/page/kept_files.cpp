@@ -9,7 +9,7 @@
 namespace pimu {
 namespace {
 
-constexpr std::array<std::string_view, 2> kKept = {"4_brimol.lst", "pimu.par"};
+constexpr std::array<std::string_view, 3> kKept = {"4_brimol.lst", "4_brimol.bak", "pimu.par"};
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -17,12 +17,13 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-// Removes every spelling of name from folder.
+// Removes every spelling of name from folder, a folder of that name too (it is no kept file).
 void RemoveSpellings(const std::filesystem::path& folder, std::string_view name) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (Lower(entry.path().filename().string()) == Lower(name)) {
-      std::filesystem::remove(entry.path(), error);
+      std::error_code ignored;
+      std::filesystem::remove_all(entry.path(), ignored);
     }
   }
 }
@@ -38,9 +39,12 @@ void RestoreKeptFiles(const std::filesystem::path& store, const std::filesystem:
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(store, error)) {
     std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || !IsKeptFile(name)) continue;
+    std::error_code kind;
+    // Plain files only: a link or a folder under a kept name is not one of them.
+    if (!entry.is_regular_file(kind) || entry.is_symlink(kind) || !IsKeptFile(name)) continue;
     RemoveSpellings(game, name);
-    std::filesystem::copy_file(entry.path(), game / name);
+    std::error_code ignored;
+    std::filesystem::copy_file(entry.path(), game / name, ignored);
   }
 }
 
@@ -51,13 +55,27 @@ bool KeepWrittenFile(const std::filesystem::path& store, const std::filesystem::
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(game, error)) {
     std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || Lower(name) != Lower(dosName)) continue;
-    std::filesystem::create_directories(store);
+    std::error_code kind;
+    if (!entry.is_regular_file(kind) || Lower(name) != Lower(dosName)) continue;
+    std::error_code failed;
+    std::filesystem::create_directories(store, failed);
     RemoveSpellings(store, name);
-    std::filesystem::copy_file(entry.path(), store / name);
-    return true;
+    std::filesystem::copy_file(entry.path(), store / name, failed);
+    return !failed;
   }
   return false;
+}
+
+bool KeepSetAsideFile(const std::filesystem::path& store, const std::filesystem::path& game,
+                      std::string_view dosName, std::string_view asideName) {
+  if (!IsKeptFile(dosName)) return false;
+  std::error_code failed;
+  std::filesystem::create_directories(store, failed);
+  RemoveSpellings(store, asideName);
+  std::filesystem::copy_file(game / std::string(asideName), store / std::string(asideName), failed);
+  // The damaged file leaves the store only once its bytes are kept under the new name.
+  if (!failed) RemoveSpellings(store, dosName);
+  return true;
 }
 
 }  // namespace pimu

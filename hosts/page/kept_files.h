@@ -19,4 +19,10 @@ void RestoreKeptFiles(const std::filesystem::path& store, const std::filesystem:
 bool KeepWrittenFile(const std::filesystem::path& store, const std::filesystem::path& game,
                      std::string_view dosName);
 
+// After the game set the kept file dosName aside as asideName: the store holds it under that
+// name too, and no longer under its own (it would come back damaged at the next visit). True
+// when dosName is a kept file.
+bool KeepSetAsideFile(const std::filesystem::path& store, const std::filesystem::path& game,
+                      std::string_view dosName, std::string_view asideName);
+
 }  // namespace pimu

@@ -67,14 +67,27 @@ EM_JS(double, pimu_audio_played, (double* wallMs), {
   HEAPF64[wallMs >> 3] = audio.wall;
   return audio.played;
 });
-EM_ASYNC_JS(void, pimu_keep_files, (), {
-  await new Promise((resolve) => FS.syncfs(false, (error) => {
-    if (error) console.warn("Pimu: gespeicherte Dateien nicht gesichert", error);
-    else pimuPage.kept();
-    resolve();
+// 1 when the browser has the kept files, 0 when it keeps nothing (storage denied) or failed.
+EM_ASYNC_JS(int, pimu_keep_files, (), {
+  if (!pimuPage.storage()) {
+    pimuPage.notKept();
+    return 0;
+  }
+  return await new Promise((resolve) => FS.syncfs(false, (error) => {
+    if (error) {
+      console.warn("Pimu: gespeicherte Dateien nicht gesichert", error);
+      pimuPage.notKept();
+      resolve(0);
+    } else {
+      pimuPage.kept();
+      resolve(1);
+    }
   }));
 });
 EM_JS(void, pimu_ended, (int status), { pimuPage.ended(status); });
+// The browser's lock on the saves of all tabs; 1 when held, with the store's files in /kept.
+EM_ASYNC_JS(int, pimu_lock_saves, (), { return await pimuPage.lockSaves(); });
+EM_JS(void, pimu_unlock_saves, (), { pimuPage.unlockSaves(); });
 EM_JS(int, pimu_restart_wanted, (), { return pimuPage.restartWanted(); });
 // clang-format on
 
@@ -151,19 +164,38 @@ class PagePort final : public HostPort {
     return &*sound_;
   }
 
-  void FileWritten(const std::string& dosName) override { written_.push_back(dosName); }
+  void FileWritten(const std::string& dosName) override { written_.push_back({dosName, {}}); }
+  void FileSetAside(const std::string& dosName, const std::string& asideName) override {
+    written_.push_back({dosName, asideName});
+  }
+
+  // A save the browser did not keep is not left standing as one (the set-up screen's "ist
+  // vorbereitet"): the last screen says so.
+  void KeepShown(MachineFeed& machine, const ProgramEnd&) override {
+    KeepWrittenFiles();
+    if (!unkept_) return;
+    ScreenDevice& screen = machine.ScreenAfterEnd();
+    screen.SetTextColor(14);
+    screen.PrintText(
+        "Aber der Browser beh\x84lt nichts: nach dem Schlie\xE1"
+        "en ist es weg.",
+        true);
+    screen.SetTextColor(7);
+  }
 
   void Finish() override { KeepWrittenFiles(); }
 
  private:
-  // Every file written since the last look that the page keeps goes to its store.
+  // Every file written or set aside since the last look that the page keeps goes to its store.
   void KeepWrittenFiles() {
     bool kept = false;
-    for (const std::string& name : written_) {
-      kept = KeepWrittenFile(kStore, gameFolder_, name) || kept;
+    for (const auto& [name, aside] : written_) {
+      kept = (aside.empty() ? KeepWrittenFile(kStore, gameFolder_, name)
+                            : KeepSetAsideFile(kStore, gameFolder_, name, aside)) ||
+             kept;
     }
     written_.clear();
-    if (kept) pimu_keep_files();
+    if (kept && pimu_keep_files() == 0) unkept_ = true;
   }
 
   void Handle(HostInput& input, PageEvent type, const int* v, const char* text) {
@@ -202,7 +234,9 @@ class PagePort final : public HostPort {
   std::vector<float> samples_;
   std::int64_t playedBefore_ = 0;
   std::int64_t lastPause_ = 0;
-  std::vector<std::string> written_;
+  // Files written (no second name) or set aside (the name they have now) since the last look.
+  std::vector<std::pair<std::string, std::string>> written_;
+  bool unkept_ = false;                // a kept file was written that the browser did not keep
   std::vector<std::uint32_t> canvas_;  // the same as the canvas's bytes
 };
 
@@ -215,18 +249,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pimu_fit_picture(int stageWidth, int stageH
   pimu_place_picture(fit.rect.x, fit.rect.y, fit.rect.w, fit.rect.h);
 }
 
+namespace {
+
+// Every tab of the page shares one store, so a save waits for the browser's lock, then takes the
+// kept files as the store has them now (another tab may have saved meanwhile) into the game
+// folder. The lock goes once the file written under it has reached the store.
+std::function<void()> LockPageSaves(const std::filesystem::path& folder) {
+  if (pimu_lock_saves() == 0) return {};
+  RestoreKeptFiles(kStore, folder);
+  return [] { pimu_unlock_saves(); };
+}
+
+}  // namespace
+
 int RunInPage(int argc, char** argv, const std::function<void(Machine&)>& game) {
   std::filesystem::current_path(kGameFolder);
+  // What the page is given may not reach the game folder or the store.
+  const HostRules rules{{kGameFolder, kStore}, LockPageSaves};
   for (;;) {
-    int status = RunMain(argc, argv, game, [](const PortOptions& options) {
-      // The page has no files of its own to write the sound into.
-      if (!options.audioFile.empty()) {
-        throw std::runtime_error("--audio: die Seite schreibt keine Dateien");
-      }
-      RestoreKeptFiles(kStore, kGameFolder);
-      return std::make_unique<HostLoop>(std::make_unique<PagePort>(options.machine.gameFolder),
-                                        std::filesystem::path());
-    });
+    int status = RunMain(
+        argc, argv, game,
+        [](const PortOptions& options) {
+          // The page has no files of its own to write the sound into.
+          if (!options.audioFile.empty()) {
+            throw std::runtime_error("--audio: die Seite schreibt keine Dateien");
+          }
+          RestoreKeptFiles(kStore, kGameFolder);
+          return std::make_unique<HostLoop>(std::make_unique<PagePort>(options.machine.gameFolder),
+                                            std::filesystem::path());
+        },
+        rules);
     pimu_ended(status);
     while (!pimu_restart_wanted()) emscripten_sleep(100);
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "pc/files.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/script_events.h"
@@ -189,26 +190,52 @@ TEST_F(StartupTest, OutOfRangeSpeedsFromTheFileAreHeldSoPimuSpeaksAtOnce) {
   EXPECT_FALSE(TraceEvents(run.Trace(), "answer").empty());
 }
 
-TEST_F(StartupTest, BrokenFilesEndWithAMessageNamingTheFileAndWriteNothing) {
+TEST_F(StartupTest, BrokenRequiredFilesEndWithAMessageNamingTheFileAndWriteNothing) {
   struct Case {
-    const char* parameterFile;  // nullptr: none
-    bool introFile;
+    std::string introFile;  // empty: none
     const char* message;
   };
-  for (Case c : {Case{"\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 990 \r\n", true,
-                      "Eingabe nach Dateiende: Pimu.par"},
-                 Case{nullptr, false, "Datei nicht gefunden: Pimu_INI.TOK"},
-                 Case{"\x01\x02,\xFF\r\nabc\r\n\r\n", true, "Eingabe nach Dateiende: Pimu.par"}}) {
+  for (const Case& c : {Case{"", "Datei nicht gefunden: Pimu_INI.TOK"},
+                        Case{std::string(kTextFileLimit + 1, 'x'),
+                             "Datei zu gro\xE1 (mehr als 1 MB): Pimu_INI.TOK"}}) {
     TempFolder f;
-    if (c.introFile) f.Write(kIntroFile, IntroLines(3));
-    if (c.parameterFile) f.Write("Pimu.par", c.parameterFile);
+    if (!c.introFile.empty()) f.Write(kIntroFile, c.introFile);
     ProgramRun run = RunProgramHeadless(f.path(), {});
     EXPECT_EQ(run.end.reason, EndReason::Error) << c.message;
     EXPECT_EQ(run.end.message, c.message);
     EXPECT_TRUE(TraceEvents(run.trace, "write").empty()) << c.message;
-    if (c.parameterFile) {
-      EXPECT_EQ(f.Read("Pimu.par"), c.parameterFile);
-    }
+  }
+}
+
+// A damaged parameter file never stops the game: it is set aside with every byte, the game
+// plays with the calibrated values, and the terminal and the next list page say so.
+TEST_F(StartupTest, ADamagedParameterFileIsSetAsideAndTheCalibratedValuesStay) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  for (const Case& c :
+       {Case{"holding x", "x"}, Case{"empty", ""},
+        Case{"cut after the delay count", "\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 990 \r\n"},
+        Case{"a Ctrl-Z at the start", "\x1A\r\n 0 \r\n 0 \r\n 0 \r\n 15 \r\n 990 \r\n 9 \r\n"},
+        Case{"garbage", "\x01\x02,\xFF\r\nabc\r\n\r\n"},
+        Case{"larger than any real one", std::string(kTextFileLimit + 1, ' ')}}) {
+    TempFolder f;
+    f.CopyGameData();
+    f.Write("Pimu.par", c.bytes);
+    RunOptions o;
+    o.until = 12;  // through the title loop's first list page
+    WholeRun run(f.path(), o);
+    run.Go();
+    EXPECT_EQ(run.end.reason, EndReason::Until) << c.what << ": " << run.end.message;
+    EXPECT_EQ(f.Read("Pimu.par.defekt-1"), c.bytes) << c.what;
+    EXPECT_FALSE(f.Exists("Pimu.par")) << c.what;
+    EXPECT_EQ(run.game.SpeechSpeed, 9) << c.what;
+    EXPECT_EQ(run.game.OptionString, "") << c.what;
+    std::vector<std::string> notices = TraceEvents(run.Trace(), "notice");
+    ASSERT_EQ(notices.size(), 1u) << c.what;
+    EXPECT_NE(notices[0].find("Pimu.par.defekt-1"), std::string::npos) << notices[0];
+    EXPECT_TRUE(run.game.FileNotices.empty()) << c.what << ": shown on the list page";
   }
 }
 

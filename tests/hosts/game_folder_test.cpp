@@ -2,6 +2,7 @@
 // start, filled with links to the installed files, brought up to date by the next start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -177,12 +178,30 @@ TEST_F(Installed, AnUpdatedPackageBringsItsFilesAndTheUsersOwnStay) {
   EXPECT_EQ(ReadUser("Pimu.par"), "\r\n 0 \r\n");
 }
 
-TEST_F(Installed, ACopyMadeWhereLinksFailedIsRenewedWhenTheInstalledFileIsNewer) {
-  root.Write("home/.local/share/pimu/Pimu_INI.TOK", "old copy\r\n");
-  fs::last_write_time(user / "Pimu_INI.TOK",
-                      fs::last_write_time(share / "Pimu_INI.TOK") - std::chrono::hours(1));
-  FillGameFolder(user, share);
-  EXPECT_EQ(ReadUser("Pimu_INI.TOK"), "intro\r\n");
+// A folder of the user's own (--folder on an existing folder, or a user folder that is a link to
+// a shared one): what stands there under an installed name is never replaced, the user's links
+// stay, broken and hidden ones too, and the setup names what it left alone.
+TEST_F(Installed, TheUsersOwnFilesFoldersAndLinksStay) {
+  const fs::path shared = root.path() / "family/pimu";
+  root.Write("family/pimu/Pimu_INI.TOK", "our own intro\r\n");
+  root.Write("family/pimu/TON_4BR/mine.ton", "our sample");
+  root.Write("family/phrases.txt", "our phrases\r\n");
+  fs::create_symlink(root.path() / "family/phrases.txt", shared / "Pimu_4BR.TOK");
+  fs::create_symlink("/nowhere/at/all", shared / ".hidden");
+  fs::create_symlink("/nowhere/else", shared / "alt");
+  fs::create_directories(user.parent_path());
+  fs::create_directory_symlink(shared, user);
+
+  std::vector<fs::path> leftAlone = FillGameFolder(user, share);
+  std::sort(leftAlone.begin(), leftAlone.end());
+  EXPECT_EQ(leftAlone, (std::vector<fs::path>{user / "Pimu_4BR.TOK", user / "Pimu_INI.TOK",
+                                              user / "TON_4BR"}));
+  EXPECT_EQ(ReadUser("Pimu_INI.TOK"), "our own intro\r\n");
+  EXPECT_EQ(ReadUser("TON_4BR/mine.ton"), "our sample");
+  EXPECT_FALSE(fs::exists(user / "TON_4BR/SAY_0301.ton"));
+  EXPECT_EQ(fs::read_symlink(shared / "Pimu_4BR.TOK"), root.path() / "family/phrases.txt");
+  EXPECT_EQ(fs::read_symlink(shared / ".hidden"), "/nowhere/at/all");
+  EXPECT_EQ(fs::read_symlink(shared / "alt"), "/nowhere/else");
 }
 
 TEST(GameFolderSetup, AFolderThatCannotBeMadeIsNamedInTheError) {
@@ -204,18 +223,15 @@ TEST(GameFolderSetup, RunMainReportsTheFolderAndEndsWithAnError) {
   root.Write("datei", "");
   const std::string folder = (root.path() / "datei" / "pimu").string();
   const std::string trace = (root.path() / "trace.txt").string();
-  std::vector<std::string> args = {"pimu", "--headless", "--folder", folder, "--trace", trace};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
   bool gameRan = false;
-  ::testing::internal::CaptureStderr();
-  int status = RunMain(
-      static_cast<int>(argv.size()), argv.data(), [&](Machine&) { gameRan = true; }, nullptr);
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(status, 1);
+  testing::MainRun run =
+      testing::RunMainWith({"pimu", "--headless", "--folder", folder, "--trace", trace},
+                           [&](Machine&) { gameRan = true; });
+  EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(gameRan);
-  EXPECT_NE(err.find("Spielordner l\xC3\xA4sst sich nicht anlegen: " + folder), std::string::npos)
-      << err;
+  EXPECT_NE(run.err.find("Spielordner l\xC3\xA4sst sich nicht anlegen: " + folder),
+            std::string::npos)
+      << run.err;
   EXPECT_NE(root.Read("trace.txt").find("end error"), std::string::npos);
 }
 

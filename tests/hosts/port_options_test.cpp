@@ -2,14 +2,19 @@
 #include "hosts/port_options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hosts/main_entry.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/temp_folder.h"
 
 namespace pimu {
@@ -58,6 +63,73 @@ TEST(PortOptions, BadValuesAreRefused) {
                                              {"--bogus"}}) {
     EXPECT_THROW(ParsePortOptions(args), OptionError) << args[0] << " " << args.back();
   }
+}
+
+// A script that never ends (a device) or is far too large is refused after reading just past the
+// limit, naming the file and the limit, before the game starts.
+TEST(PortOptions, AnEndlessScriptIsRefusedAtItsLimit) {
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    ParsePortOptions({"--headless", "--script", "/dev/zero"});
+    ADD_FAILURE() << "an endless script was taken";
+  } catch (const OptionError& e) {
+    EXPECT_EQ(std::string(e.what()), "--script: Datei zu groß (mehr als 1 MB): /dev/zero");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// The game's own files in its folder, and anything in a closed folder, are no place for what
+// the port writes or reads.
+TEST(PortOptions, OptionsNamingTheGamesOwnFilesAreRefused) {
+  const std::filesystem::path game = std::filesystem::temp_directory_path() / "pimu_game";
+  const std::filesystem::path kept = "/kept";
+  struct Case {
+    std::vector<std::string> args;
+    bool refused;
+  };
+  const std::string g = game.string();
+  for (const Case& c : {
+           Case{{"--trace", g + "/4_brimol.lst"}, true},
+           Case{{"--trace", g + "/../pimu_game/4_BRIMOL.LST"}, true},
+           Case{{"--audio", g + "/Pimu.par"}, true},
+           Case{{"--shot", "1:" + g + "/TON_4BR/say_0301.ton"}, true},
+           Case{{"--trace", g + "/4_brimol.bak"}, true},
+           Case{{"--trace", g + "/Pimu.par.defekt-2"}, true},
+           Case{{"--trace", g + "/pimu.trace"}, false},
+           Case{{"--trace", "/kept/x.trace"}, true},
+           Case{{"--folder", "/kept/sub"}, true},
+           Case{{"--trace", "/pimu.trace"}, false},
+           Case{{"--shot", "2:/shots/a.png", "--audio", "/a.wav"}, false},
+       }) {
+    PortOptions o = ParsePortOptions(c.args);
+    std::optional<std::string> why = RefusedPortPath(o, game, {kept});
+    EXPECT_EQ(why.has_value(), c.refused) << c.args.back();
+    if (why) {
+      EXPECT_EQ(why->rfind(c.args.front() + ": ", 0), 0u) << *why;
+    }
+  }
+}
+
+// Refused: the game does not start, the message is on the text screen and on the terminal, and
+// the list is as it was.
+TEST(RunMain, ARefusedPathLeavesTheListAsItWas) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("pimu_refused_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string list = (folder / "4_brimol.lst").string();
+  std::ofstream(list, std::ios::binary) << "the list";
+  bool gameRan = false;
+  testing::MainRun run =
+      testing::RunMainWith({"pimu", "--headless", "--folder", folder.string(), "--trace", list},
+                           [&](Machine&) { gameRan = true; });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(gameRan);
+  EXPECT_NE(run.err.find("--trace: " + list + " gehört zu den Dateien des Spiels"),
+            std::string::npos)
+      << run.err;
+  std::ifstream in(list, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the list");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(RunMain, WithoutAWindowTheRunStopsAfterAnHourToo) {

@@ -465,5 +465,88 @@ TEST_F(GameFolderTest, DeleteFindsTheFileWithoutRegardToCase) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"Pimu.par"});
 }
 
+// Files far above any real one are refused by their size, before a byte is read; a file just at
+// the limit is read as usual.
+TEST_F(GameFolderTest, TextFilesAboveTheLimitAreRefusedNamingFileAndLimit) {
+  {
+    std::ofstream sparse(root_ / "4_brimol.lst", std::ios::binary);
+    sparse.seekp((std::streamoff{1} << 30) - 1);  // 1 GB, almost all of it a hole
+    sparse.put('\n');
+  }
+  EXPECT_EQ(folder_->ReadText("4_brimol.lst").outcome, ReadOutcome::TooLarge);
+  ExpectError([&] { folder_->OpenTextFile("4_brimol.lst", FileMode::Read); },
+              "Datei zu gro\xE1 (mehr als 1 MB): 4_brimol.lst");
+
+  Put("Pimu_INI.TOK", std::string(kTextFileLimit, 'a'));
+  EXPECT_EQ(folder_->ReadText("Pimu_INI.TOK").outcome, ReadOutcome::Read);
+  Put("Pimu_INI.TOK", std::string(kTextFileLimit + 1, 'a'));
+  EXPECT_EQ(folder_->ReadText("Pimu_INI.TOK").outcome, ReadOutcome::TooLarge);
+}
+
+// A file that is there but may not be read says so, instead of "Datei nicht gefunden".
+TEST_F(GameFolderTest, AFileThatCannotBeReadIsNotLesbar) {
+  Put("Pimu_INI.TOK", "text\r\n");
+  Put("Say_test.ton", "bytes");
+  fs::permissions(root_ / "Pimu_INI.TOK", fs::perms::none);
+  fs::permissions(root_ / "Say_test.ton", fs::perms::none);
+  int result = testing::InChildWithReadOnlyFolder(root_, [&] {
+    GameFolder folder(root_);
+    if (folder.ReadText("Pimu_INI.TOK").outcome != ReadOutcome::Unreadable) return 1;
+    for (auto read : std::vector<std::function<void()>>{
+             [&] { folder.OpenTextFile("Pimu_INI.TOK", FileMode::Read); },
+             [&] { folder.ReadFileBytes("Say_test.ton", 0, 4); }}) {
+      try {
+        read();
+        return 2;
+      } catch (const ProgramEnd& end) {
+        if (end.message.rfind("Datei nicht lesbar: ", 0) != 0) return 3;
+      }
+    }
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+}
+
+// A save keeps the read and write bits of the file it replaces and never any special bit; a new
+// file, or one that was a link, takes the folder's. The rename replaces a link, never the file
+// it points to.
+TEST_F(GameFolderTest, ASaveTakesNoSpecialBitsAndNeverWritesThroughALink) {
+  auto mode = [](const fs::path& p) {
+    return static_cast<unsigned>(fs::symlink_status(p).permissions() & fs::perms::mask);
+  };
+  Put("Pimu.par", "old\r\n");
+  fs::permissions(root_ / "Pimu.par", static_cast<fs::perms>(06777));
+  folder_->WriteText("Pimu.par", "new\r\n");
+  EXPECT_EQ(mode(root_ / "Pimu.par"), 0666u);
+
+  fs::permissions(root_, static_cast<fs::perms>(0750));
+  folder_->WriteText("4_brimol.lst", "new\r\n");
+  EXPECT_EQ(mode(root_ / "4_brimol.lst"), 0640u);
+
+  const fs::path outside = scratch_ / "elsewhere";
+  { std::ofstream(outside) << "not the game's"; }
+  fs::permissions(outside, static_cast<fs::perms>(04700));
+  fs::remove(root_ / "4_brimol.lst");
+  fs::create_symlink(outside, root_ / "4_brimol.lst");
+  folder_->WriteText("4_brimol.lst", "list\r\n");
+  EXPECT_FALSE(fs::is_symlink(root_ / "4_brimol.lst"));
+  EXPECT_EQ(mode(root_ / "4_brimol.lst"), 0640u);
+  EXPECT_EQ(Get("4_brimol.lst"), "list\r\n");
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
+  EXPECT_EQ(mode(outside), 04700u);
+}
+
+// A file set aside keeps its bytes under the first free name; nothing there is replaced.
+TEST_F(GameFolderTest, SettingAsideTakesTheFirstFreeNameAndReplacesNothing) {
+  Put("4_brimol.lst.defekt-1", "older");
+  Put("4_BRIMOL.LST", "broken");
+  EXPECT_EQ(folder_->SetAside("4_brimol.lst"), "4_BRIMOL.LST.defekt-2");
+  EXPECT_EQ(Get("4_brimol.lst.defekt-1"), "older");
+  EXPECT_EQ(Get("4_BRIMOL.LST.defekt-2"), "broken");
+  EXPECT_FALSE(folder_->FileExists("4_brimol.lst"));
+  EXPECT_EQ(folder_->SetAside("4_brimol.lst"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace pimu

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "music/background_tune.h"
+#include "scores/high_score_file.h"
 #include "scores/high_score_list.h"
 #include "scores/high_score_steps.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/list_file.h"
 
 namespace pimu {
 
@@ -39,13 +41,7 @@ RunOptions Typing(const std::vector<std::string>& lines) {
 
 // The file as the game writes it: four CR LF lines a place.
 std::string FileOf(const HighScoreTable& table) {
-  std::string out;
-  for (int i = 1; i <= kListPlaces; ++i) {
-    const HighScoreEntry& e = table.place[i];
-    out += e.Name + "\r\n";
-    for (int n : {e.MonkeyWins, e.ChildWins, e.Performance}) out += Screen::DisplayForm(n) + "\r\n";
-  }
-  return out;
+  return testing::ListFileOf(table);
 }
 
 // The colour of the text in a cell: its glyph pixels are the only non-zero ones.
@@ -83,16 +79,12 @@ struct Series {
     h.game.PendingKey = "N";
   }
   void Enter(int monkey, int child, int performance) {
-    LoadHighScores(h.game, table);
+    table = LoadHighScores(h.game);
     ShowHighScoreList(h.game, table);
     outcome = EnterHighScore(h.game, table, static_cast<i16>(monkey), static_cast<i16>(child),
                              static_cast<i16>(performance));
   }
-  HighScoreTable Reloaded() {
-    HighScoreTable again;
-    LoadHighScores(h.game, again);
-    return again;
-  }
+  HighScoreTable Reloaded() { return LoadHighScores(h.game); }
 };
 
 TEST(HighScoreFile, NoFileGivesTenEmptyPlacesAndIsNotCreatedByReading) {
@@ -333,8 +325,9 @@ TEST(HighScoreEntry, TheMusicsRefillsLeaveEveryLetterToTheName) {
 TEST(HighScoreSave, AnInterruptedSaveLeavesTheOldOrTheNewFile) {
   HighScoreTable oldTable = UntouchedTable();
   oldTable.place[1] = {"OLD", 0, 3, 1100};
+  const HighScoreEntry newcomer{"NEW, \"ZWEI\"", 1, 4, 1150};
   HighScoreTable newTable = oldTable;
-  InsertHighScore(newTable, {"NEW, \"ZWEI\"", 1, 4, 1150});
+  InsertHighScore(newTable, newcomer);
   const std::string oldFile = FileOf(oldTable), newFile = FileOf(newTable);
 
   bool sawOld = false, sawNew = false;
@@ -344,7 +337,7 @@ TEST(HighScoreSave, AnInterruptedSaveLeavesTheOldOrTheNewFile) {
     HeadlessGame h(o);
     h.folder.Write(kFile, oldFile);
     h.game.PendingKey = "N";
-    h.Run([&](Game& g) { SaveHighScores(g, newTable); });
+    h.Run([&](Game& g) { SaveNewcomer(g, newcomer); });
     std::string now = h.folder.Read(kFile);
     ASSERT_TRUE(now == oldFile || now == newFile) << "cut at " << cut << " s:\n" << now;
     sawOld = sawOld || now == oldFile;
@@ -359,8 +352,9 @@ TEST(HighScoreSave, AnInterruptedSaveLeavesTheOldOrTheNewFile) {
 TEST(HighScoreSave, EscDuringTheSaveFindsAndLeavesAWholeFile) {
   HighScoreTable oldTable = UntouchedTable();
   oldTable.place[1] = {"OLD", 0, 3, 1100};
+  const HighScoreEntry newcomer{"NEU", 1, 4, 1150};
   HighScoreTable newTable = oldTable;
-  InsertHighScore(newTable, {"NEU", 1, 4, 1150});
+  InsertHighScore(newTable, newcomer);
   const std::string oldFile = FileOf(oldTable), newFile = FileOf(newTable);
 
   bool quit = false, saved = false;
@@ -372,7 +366,7 @@ TEST(HighScoreSave, EscDuringTheSaveFindsAndLeavesAWholeFile) {
     h.machine.MouseReset();
     h.machine.SetScreenMode(12);
     h.folder.Write(kFile, oldFile);
-    ProgramEnd end = h.Run([&](Game& g) { SaveHighScores(g, newTable); });
+    ProgramEnd end = h.Run([&](Game& g) { SaveNewcomer(g, newcomer); });
     std::string now = h.folder.Read(kFile);
     ASSERT_TRUE(now == oldFile || now == newFile) << "Esc at " << at << " s:\n" << now;
     if (end.reason == EndReason::Escape) {

@@ -10,14 +10,14 @@ namespace {
 
 using testing::HeadlessGame;
 
-// Reading and writing the file take the time of their file operations: the existence test, the
-// open, the seven values and the close.
+// Reading and writing the file take the time of their file operations: the existence test and
+// one read of the whole file; the open, the seven lines and the close.
 TEST(ParameterFileTest, EveryFileOperationTakesItsTime) {
   HeadlessGame h;
   h.folder.Write("Pimu.par", "!\r\n 1 \r\n 2 \r\n 3 \r\n 7 \r\n 1234 \r\n 17 \r\n");
   VirtualTime before = h.machine.Now();
   ReadParameterFile(h.game);
-  EXPECT_EQ(h.machine.Now() - before, costs::kFileExists + 9 * costs::kFileOperation);
+  EXPECT_EQ(h.machine.Now() - before, costs::kFileExists + costs::kFileOperation);
   EXPECT_EQ(h.game.OptionString, "!");
   EXPECT_EQ(h.game.DelayCount, 1234);
   EXPECT_EQ(h.game.SpeechSpeed, 17);

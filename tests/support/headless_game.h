@@ -1,5 +1,7 @@
 #pragma once
 // A headless machine and game on a temporary game folder, for tests.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +90,21 @@ struct WholeRun {
     return options;
   }
 };
+
+// RunMain on these words (the program's name first) without a window: the exit status and what
+// was written to standard error.
+struct MainRun {
+  int status;
+  std::string err;
+};
+inline MainRun RunMainWith(std::vector<std::string> args,
+                           const std::function<void(Machine&)>& game) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  ::testing::internal::CaptureStderr();
+  int status = RunMain(static_cast<int>(argv.size()), argv.data(), game, nullptr);
+  return {status, ::testing::internal::GetCapturedStderr()};
+}
 
 struct ProgramRun {
   ProgramEnd end;

@@ -39,6 +39,7 @@ TEST_F(KeptFilesTest, OnlyTheListAndTheParameterFileAreKept) {
   EXPECT_TRUE(IsKeptFile("4_brimol.lst"));
   EXPECT_TRUE(IsKeptFile("4_BRIMOL.LST"));
   EXPECT_TRUE(IsKeptFile("PIMU.PAR"));
+  EXPECT_TRUE(IsKeptFile("4_brimol.bak"));
   EXPECT_FALSE(IsKeptFile("Pimu_INI.TOK"));
   EXPECT_FALSE(IsKeptFile("TON_4BR\\pimu.par"));
 }
@@ -77,6 +78,31 @@ TEST_F(KeptFilesTest, AnEmptyOrMissingStoreRestoresNothing) {
   RestoreKeptFiles(folder.path() / "none", game);
   RestoreKeptFiles(store, game);
   EXPECT_TRUE(std::filesystem::is_empty(game));
+}
+
+// Only plain files come back into the game folder: a folder or a link stored under a kept name
+// stays out, and a save replaces such a folder in the store instead of failing every time.
+TEST_F(KeptFilesTest, OnlyPlainFilesComeBackAndAFolderUnderAKeptNameGivesWay) {
+  std::filesystem::create_directories(store / "4_brimol.lst" / "inside");
+  Write(folder.path() / "elsewhere", "not the game's\r\n");
+  std::filesystem::create_symlink(folder.path() / "elsewhere", store / "Pimu.par");
+  RestoreKeptFiles(store, game);
+  EXPECT_TRUE(std::filesystem::is_empty(game));
+
+  Write(game / "4_brimol.lst", "LENA\r\n");
+  EXPECT_TRUE(KeepWrittenFile(store, game, "4_brimol.lst"));
+  EXPECT_EQ(Read(store / "4_brimol.lst"), "LENA\r\n");
+}
+
+// A damaged list set aside in the game folder is set aside in the store too, so the next visit
+// does not bring it back.
+TEST_F(KeptFilesTest, AListSetAsideLeavesTheStoreUnderItsNewName) {
+  Write(store / "4_brimol.lst", "cut");
+  Write(game / "4_brimol.lst.defekt-1", "cut");
+  EXPECT_TRUE(KeepSetAsideFile(store, game, "4_brimol.lst", "4_brimol.lst.defekt-1"));
+  EXPECT_FALSE(std::filesystem::exists(store / "4_brimol.lst"));
+  EXPECT_EQ(Read(store / "4_brimol.lst.defekt-1"), "cut");
+  EXPECT_FALSE(KeepSetAsideFile(store, game, "Pimu_INI.TOK", "Pimu_INI.TOK.defekt-1"));
 }
 
 }  // namespace

@@ -103,3 +103,15 @@ export async function clickUntil(page, predicate) {
   }
 }
 
+
+// Puts files into the page's store (as a former visit would have), then leaves the page.
+export async function seedStore(context, files, folders = []) {
+  const page = await openPage(context);
+  await page.waitForFunction(() => pimuPage.state.presents > 0, null, { timeout: 30_000 });
+  await page.evaluate(async ({ files, folders }) => {
+    for (const [name, codes] of Object.entries(files)) FS.writeFile(`/kept/${name}`, new Uint8Array(codes));
+    for (const name of folders) FS.mkdir(`/kept/${name}`);
+    await new Promise((resolve, reject) => FS.syncfs(false, (e) => (e ? reject(e) : resolve())));
+  }, { files: Object.fromEntries(Object.entries(files).map(([k, v]) => [k, [...v].map((c) => c.charCodeAt(0))])), folders });
+  await page.close();
+}
