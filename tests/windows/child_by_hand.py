@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """A child at the real mouse and keyboard (xdotool), watching the program's trace as the planned
 child of the scenario tests watches it:
-    child_by_hand.py TRACE WINDOW LOOK_AT SHOT_COMMAND...
+    child_by_hand.py [--look-and-leave] TRACE WINDOW LOOK_AT SHOT_COMMAND...
 It starts the game with a key on the title loop's information page, says yes to Pimu's greeting
 and no to the rules, takes a disc whenever Pimu asks and drops it where a child who looks a few
 moves ahead would, plays again until it has won more games than the monkey, and types "Lena"
 into the high-score list (a list of low places, which such a series enters). At LOOK_AT virtual seconds SHOT_COMMAND reads the window back. Input by hand reaches the
 program a few milliseconds off the recorded moments, which moves the monkey's random choices, so
-the child reacts to what happens instead of replaying a script.
+the child reacts to what happens instead of replaying a script. With --look-and-leave the child
+only looks and then ends the program with both mouse buttons.
 """
 import subprocess
 import sys
@@ -102,8 +103,9 @@ def thoughtful_column(board):
 
 
 class Child:
-    def __init__(self, trace, window, look_at, shot):
+    def __init__(self, trace, window, look_at, shot, leave=False):
         self.trace, self.window, self.look_at, self.shot = trace, window, look_at, shot
+        self.leave = leave
         self.actions = []  # (wall time, what)
         self.board = {}
         self.wins = {CHILD: 0, MONKEY: 0}
@@ -139,6 +141,10 @@ class Child:
         event = words[1]
         rest = words[2] if len(words) > 2 else ""
         fields = rest.split()
+        if self.leave:
+            if event == "end":
+                self.ended = True
+            return
         if event == "page" and fields[:1] == ["information"] and not self.situation_seen():
             self.later(1.0, "key", "space")
         elif event == "speak":
@@ -219,6 +225,8 @@ class Child:
                     time.monotonic() >= self.origin + self.look_at:
                 self.looked = True
                 subprocess.run(self.shot, check=True)
+                if self.leave:
+                    xdotool("mousedown", "1", "mousedown", "3")
             while self.actions and self.actions[0][0] <= time.monotonic():
                 _, what = self.actions.pop(0)
                 self.act(what)
@@ -226,14 +234,18 @@ class Child:
 
 
 def main():
-    trace, window, look_at, shot = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4:]
+    args = sys.argv[1:]
+    leave = args[:1] == ["--look-and-leave"]
+    if leave:
+        args = args[1:]
+    trace, window, look_at, shot = args[0], args[1], float(args[2]), args[3:]
     for _ in range(int(WAIT_FOR_START / POLL)):
         try:
             open(trace, encoding="utf-8").close()
             break
         except FileNotFoundError:
             time.sleep(POLL)
-    Child(trace, window, look_at, shot).run()
+    Child(trace, window, look_at, shot, leave).run()
 
 
 if __name__ == "__main__":

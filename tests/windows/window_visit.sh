@@ -4,14 +4,18 @@
 # list, and the window's picture on the title page equals the headless picture at the same
 # virtual time. It runs in real time, about four minutes a game: the list holds ten low places,
 # so that a series with more games won by the child than by the monkey earns a place.
-#   tests/windows/window_visit.sh WINDOWS_BUILD LINUX_BUILD   (run.sh runs it in its prefix)
+#   tests/windows/window_visit.sh [--look-and-leave] WINDOWS_BUILD LINUX_BUILD
+# With --look-and-leave (run.sh, in its prefix) the child only looks at the title page and ends
+# the program with both mouse buttons: the picture and real input in seconds, not the visit.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 here="$root/tests/windows"
+leave=()
+[ "${1:-}" = --look-and-leave ] && leave=(--look-and-leave) && shift
 windows="$(cd "$1" && pwd)"
 linux="$(cd "$2" && pwd)"
 source "$root/tests/desktop/under_xvfb.sh"
-under_xvfb xdotool python3 -- "$0" "$@"
+under_xvfb xdotool python3 -- "$0" "${leave[@]}" "$@"
 [ -n "${WINEPREFIX:-}" ] && [ -n "${work:-}" ] || source "$here/wine_prefix.sh"
 wine() { "${PIMU_WINE:-/usr/lib/wine/wine64}" "$@"; }
 fail() { echo "windows window test: $*" >&2; exit 1; }
@@ -42,17 +46,22 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [ -n "$window" ] || fail "no window came up: $(cat "$folder/window.log")"
-python3 "$here/child_by_hand.py" "$trace" "$window" "$look_at" \
+python3 "$here/child_by_hand.py" "${leave[@]}" "$trace" "$window" "$look_at" \
   "$linux/tests/window_shot" "$window" "$folder/window-$look_at.png"
-wait "$program" || fail "the window's visit ended with status $?: $(cat "$folder/window.log")"
-grep -q ' end series$' "$trace" || fail "the visit did not end with the series: $(tail -5 "$trace")"
-grep -q ' speak 14 ' "$trace" || fail "no good-bye (situation 14) in the trace"
-[ "$(grep -c '^LENA' "$folder/window/4_brimol.lst")" -eq 1 ] || fail "Lena is not in the list"
+if [ ${#leave[@]} -gt 0 ]; then
+  wait "$program" || true
+  grep -q ' end buttons$' "$trace" || fail "both buttons did not end the program: $(tail -3 "$trace")"
+else
+  wait "$program" || fail "the window's visit ended with status $?: $(cat "$folder/window.log")"
+  grep -q ' end series$' "$trace" || fail "the visit did not end with the series: $(tail -5 "$trace")"
+  grep -q ' speak 14 ' "$trace" || fail "no good-bye (situation 14) in the trace"
+  [ "$(grep -c '^LENA' "$folder/window/4_brimol.lst")" -eq 1 ] || fail "Lena is not in the list"
+  echo "windows window test: the visit by hand took $(( $(date +%s) - started )) s"
+fi
 grep -q 'kein Ton' "$folder/window.log" || echo "windows window test: (a sound device was there)"
-echo "windows window test: the visit by hand took $(( $(date +%s) - started )) s"
 
 (cd "$folder/headless" && wine "$windows/game/pimu.exe" --headless --seed "$seed" \
   --until 8 --shot "$look_at:$folder/headless-$look_at.png")
 cmp "$folder/window-$look_at.png" "$folder/headless-$look_at.png" ||
   fail "the window's picture at $look_at s is not the headless one"
-echo "windows window test: the window shows the headless picture, and Lena is in the list"
+echo "windows window test: the window shows the headless picture${leave:+; both buttons end it}"
