@@ -27,7 +27,10 @@ PixelRect EnlargeInto(const std::vector<std::uint32_t>& frame, PixelRect part, P
                       int scale, PixelTarget target);
 
 // The same for a picture scaled by a fraction (picture.w x picture.h output pixels for the whole
-// frame): each target pixel shows the frame pixel under its place, so edges stay sharp.
+// frame): each target pixel is the average of the frame pixels it covers, weighted by how much
+// of it each covers, so every stroke keeps one width and only its edges are shaded. Redrawn are
+// all target pixels that cover some of the part, also those blending it with its neighbours.
+// By a whole factor it draws exactly what EnlargeInto draws.
 PixelRect ScaleInto(const std::vector<std::uint32_t>& frame, PixelRect part, PixelRect picture,
                     PixelTarget target);
 

@@ -1,12 +1,13 @@
 #pragma once
 // The emulated reference PC as the game sees it. This is the one interface between the game and
-// the platform: screen, speaker, keyboard, mouse driver, clock, random numbers, command line and
-// the game folder. No backend type appears here.
+// the hosts that run it: screen, speaker, keyboard, mouse driver, clock, random numbers, command
+// line and the game folder. No host type appears here.
 //
-// Time: every operation costs virtual time (costs.h). The machine keeps the virtual clock, applies
-// scripted input at its virtual time, takes scheduled screenshots, and hands over to the backend
-// whenever time moves on (the desktop backend sleeps, presents and pumps events there; the
-// headless one does nothing). No operation ever waits in any other way.
+// Time: every operation costs virtual time (costs.h). The machine keeps the virtual clock, lets
+// its timetable act when something of it is due (a host's input script, screenshots, the end of
+// a timed run), and hands over to the backend whenever time moves on (a window or a page waits,
+// presents and takes the hand's input there; headless does nothing). No operation ever waits in
+// any other way.
 //
 // "Ends the program" below means: throws ProgramEnd (end.h).
 #include <cstddef>

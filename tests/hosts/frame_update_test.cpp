@@ -110,38 +110,167 @@ TEST_F(EnlargeTest, PictureStickingOutIsCutAtTheWindowEdges) {
   EXPECT_EQ(EnlargeInto(frame, {0, 0, 10, 10}, picture, 2, target).w, 0);
 }
 
-TEST_F(EnlargeTest, ScaledByAFractionEachWindowPixelShowsTheFramePixelUnderIt) {
-  // The 1000 x 750 area of a 1000 x 800 window: 1.5625 window pixels a frame pixel.
-  PixelRect picture{0, 25, 1000, 750};
-  PixelTarget target = Target(1000, 800);
-  PixelRect all = ScaleInto(frame, {0, 0, kFrameWidth, kFrameHeight}, picture, target);
-  EXPECT_EQ(all.x, 0);
-  EXPECT_EQ(all.y, 25);
-  EXPECT_EQ(all.w, 1000);
-  EXPECT_EQ(all.h, 750);
-  for (int y = 25; y < 775; y += 7) {
-    for (int x = 0; x < 1000; x += 3) {
-      EXPECT_EQ(Window(x, y, 1000), At(frame, x * 640 / 1000, (y - 25) * 480 / 750))
-          << x << "," << y;
+TEST_F(EnlargeTest, ScaledByAWholeFactorIsExactlyTheEnlargedPicture) {
+  // The window compares its picture with the headless run's byte for byte at whole factors.
+  struct Case {
+    int width, height, scale;
+  };
+  const Case cases[] = {{640, 480, 1}, {1300, 970, 2}, {1001, 701, 2}, {1920, 1440, 3}};
+  for (const Case& c : cases) {
+    const PixelRect picture = PictureRect(c.width, c.height, c.scale);
+    for (const PixelRect part : {PixelRect{0, 0, kFrameWidth, kFrameHeight},
+                                 PixelRect{101, 33, 3, 2}, PixelRect{639, 479, 1, 1}}) {
+      Target(c.width, c.height);
+      const PixelRect enlarged =
+          EnlargeInto(frame, part, picture, c.scale, {window.data(), c.width, c.height, c.width});
+      const std::vector<std::uint32_t> want = window;
+      Target(c.width, c.height);
+      const PixelRect scaled =
+          ScaleInto(frame, part, picture, {window.data(), c.width, c.height, c.width});
+      EXPECT_EQ(scaled.x, enlarged.x);
+      EXPECT_EQ(scaled.y, enlarged.y);
+      EXPECT_EQ(scaled.w, enlarged.w);
+      EXPECT_EQ(scaled.h, enlarged.h);
+      EXPECT_TRUE(window == want) << c.width << " x " << c.height << " part " << part.x << ","
+                                  << part.y;
     }
   }
-  EXPECT_EQ(Window(999, 774, 1000), At(frame, 639, 479));
-  EXPECT_EQ(Window(0, 24, 1000), kUntouched);
-  EXPECT_EQ(Window(0, 775, 1000), kUntouched);
+}
 
-  // A changed part is redrawn exactly where the whole picture shows it, and nowhere else.
-  std::vector<std::uint32_t> whole = window;
-  target = Target(1000, 800);
-  PixelRect written = ScaleInto(frame, {101, 33, 3, 2}, picture, target);
-  for (int y = 0; y < 800; ++y) {
-    for (int x = 0; x < 1000; ++x) {
-      const bool inside = written.Contains(x, y);
-      const std::uint32_t expected =
-          inside ? whole[static_cast<std::size_t>(y) * 1000 + x] : kUntouched;
-      ASSERT_EQ(Window(x, y, 1000), expected) << x << "," << y;
-      if (y >= 25 && y < 775) {
-        const int fx = x * 640 / 1000, fy = (y - 25) * 480 / 750;
-        EXPECT_EQ(inside, fx >= 101 && fx < 104 && fy >= 33 && fy < 35) << x << "," << y;
+std::uint32_t Red(std::uint32_t p) {
+  return p >> 16 & 0xFF;
+}
+std::uint32_t Green(std::uint32_t p) {
+  return p >> 8 & 0xFF;
+}
+std::uint32_t Blue(std::uint32_t p) {
+  return p & 0xFF;
+}
+
+TEST_F(EnlargeTest, OnePixelCheckerboardAtTwoAndAQuarterShowsItsTwoColoursAndTheirBlends) {
+  // Full screen on 1920 x 1080: the 1440 x 1080 area, 2.25 output pixels a screen pixel.
+  constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
+  for (int y = 0; y < kFrameHeight; ++y) {
+    for (int x = 0; x < kFrameWidth; ++x) At(frame, x, y) = (x + y) % 2 == 0 ? kRed : kBlue;
+  }
+  const PixelRect picture{240, 0, 1440, 1080};
+  Target(1920, 1080);
+  ScaleInto(frame, {0, 0, kFrameWidth, kFrameHeight}, picture, {window.data(), 1920, 1080, 1920});
+  int pure = 0, blended = 0;
+  for (int y = 0; y < 1080; ++y) {
+    for (int x = 240; x < 1680; ++x) {
+      const std::uint32_t p = Window(x, y, 1920);
+      ASSERT_EQ(Green(p), 0u) << x << "," << y;
+      ASSERT_NEAR(static_cast<int>(Red(p) + Blue(p)), 255, 1) << x << "," << y;
+      (p == kRed || p == kBlue ? pure : blended) += 1;
+    }
+  }
+  // An output pixel wholly inside one screen pixel shows it as it is: of every 9 output
+  // columns (4 screen columns) 3 straddle two, and so do 3 of every 9 rows.
+  EXPECT_EQ(pure, 1440 * 1080 / 9 * 4);
+  EXPECT_EQ(blended, 1440 * 1080 / 9 * 5);
+  // Output column 2 spans screen columns 0.89 to 1.33: a quarter of column 0, three quarters of
+  // column 1; output row 0 lies inside screen row 0.
+  EXPECT_EQ(Window(240 + 2, 0, 1920), 0x4000BFu);
+  EXPECT_EQ(Window(240, 0, 1920), kRed);
+  EXPECT_EQ(Window(1679, 1079, 1920), kRed);
+  // Bars beside the picture are left alone.
+  EXPECT_EQ(Window(239, 0, 1920), kUntouched);
+  EXPECT_EQ(Window(1680, 1079, 1920), kUntouched);
+}
+
+TEST_F(EnlargeTest, AScaledPixelKeepsItsWeightAndCoversOnlyItsOwnPlace) {
+  // One white screen pixel on black: the light the picture gives out is its area in output
+  // pixels, each output pixel rounded by at most one step (nearest neighbour gave 4 or 9 output
+  // pixels for the 5.06 of a pixel at 2.25, strokes of uneven width).
+  struct Case {
+    int w, h;  // the picture's size; it fills the target
+    int x, y;  // the white pixel
+  };
+  const Case cases[] = {
+      {1440, 1080, 0, 0},    {1440, 1080, 101, 33}, {1440, 1080, 639, 479}, {1000, 750, 3, 7},
+      {1000, 750, 320, 240}, {320, 240, 5, 5},      {400, 300, 639, 0},     {100, 75, 200, 100},
+  };
+  for (const Case& c : cases) {
+    frame = Blank();
+    At(frame, c.x, c.y) = 0xFFFFFF;
+    Target(c.w, c.h);
+    ScaleInto(frame, {0, 0, kFrameWidth, kFrameHeight}, {0, 0, c.w, c.h},
+              {window.data(), c.w, c.h, c.w});
+    long long light = 0;
+    int lit = 0;
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        const std::uint32_t p = Window(x, y, c.w);
+        ASSERT_TRUE(Red(p) == Green(p) && Green(p) == Blue(p)) << x << "," << y;
+        if (p == 0) continue;
+        ++lit;
+        light += Red(p);
+        // Only output pixels that overlap the white one.
+        EXPECT_TRUE(x * kFrameWidth < (c.x + 1) * c.w && (x + 1) * kFrameWidth > c.x * c.w &&
+                    y * kFrameHeight < (c.y + 1) * c.h && (y + 1) * kFrameHeight > c.y * c.h)
+            << c.w << " x " << c.h << ": " << x << "," << y;
+      }
+    }
+    const double area = 255.0 * c.w / kFrameWidth * c.h / kFrameHeight;
+    EXPECT_NEAR(static_cast<double>(light), area, lit + 1) << c.w << " x " << c.h;
+  }
+}
+
+TEST_F(EnlargeTest, AChangedPartRedrawsEveryOutputPixelThatShowsSomeOfIt) {
+  // After a part changes, redrawing only that part must give the picture drawn whole from the
+  // new frame, the shaded pixels around it included, and touch nothing else.
+  struct Case {
+    PixelRect picture;
+    int width, height;
+    PixelRect part;
+  };
+  const Case cases[] = {
+      {{240, 0, 1440, 1080}, 1920, 1080, {101, 33, 3, 2}},
+      {{240, 0, 1440, 1080}, 1920, 1080, {0, 0, 1, 1}},
+      {{240, 0, 1440, 1080}, 1920, 1080, {639, 479, 1, 1}},
+      {{240, 0, 1440, 1080}, 1920, 1080, {5, 6, 1, 1}},
+      {{0, 25, 1000, 750}, 1000, 800, {101, 33, 3, 2}},
+      {{0, 25, 1000, 750}, 1000, 800, {0, 0, kFrameWidth, kFrameHeight}},
+      // Sticking out of the target, and shrunk.
+      {{-60, -45, 1120, 840}, 1000, 750, {20, 10, 30, 40}},
+      {{10, 10, 300, 225}, 320, 245, {317, 201, 9, 4}},
+  };
+  for (const Case& c : cases) {
+    const PixelTarget target{nullptr, c.width, c.height, c.width};
+    auto into = [&](std::vector<std::uint32_t>& pixels) {
+      PixelTarget t = target;
+      t.pixels = pixels.data();
+      return t;
+    };
+    const Frame before = frame;
+    Frame after = frame;
+    for (int y = c.part.y; y < c.part.y + c.part.h; ++y) {
+      for (int x = c.part.x; x < c.part.x + c.part.w; ++x) At(after, x, y) ^= 0xA5C3E1;
+    }
+    std::vector<std::uint32_t> shown(static_cast<std::size_t>(c.width) * c.height, kUntouched);
+    ScaleInto(before, {0, 0, kFrameWidth, kFrameHeight}, c.picture, into(shown));
+    std::vector<std::uint32_t> want = shown;
+    ScaleInto(after, {0, 0, kFrameWidth, kFrameHeight}, c.picture, into(want));
+    const PixelRect written = ScaleInto(after, c.part, c.picture, into(shown));
+    EXPECT_TRUE(shown == want) << c.width << " x " << c.height << " part " << c.part.x << ","
+                               << c.part.y;
+
+    // Exactly the output pixels that overlap the part are written.
+    std::vector<std::uint32_t> alone(shown.size(), kUntouched);
+    ScaleInto(after, c.part, c.picture, into(alone));
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        const long long fx = x - c.picture.x, fy = y - c.picture.y;
+        const bool overlaps = fx >= 0 && fy >= 0 && fx < c.picture.w && fy < c.picture.h &&
+                              fx * kFrameWidth < (c.part.x + c.part.w) * 1LL * c.picture.w &&
+                              (fx + 1) * kFrameWidth > c.part.x * 1LL * c.picture.w &&
+                              fy * kFrameHeight < (c.part.y + c.part.h) * 1LL * c.picture.h &&
+                              (fy + 1) * kFrameHeight > c.part.y * 1LL * c.picture.h;
+        ASSERT_EQ(written.Contains(x, y), overlaps) << x << "," << y;
+        if (!overlaps) {
+          ASSERT_EQ(alone[static_cast<std::size_t>(y) * c.width + x], kUntouched) << x << "," << y;
+        }
       }
     }
   }

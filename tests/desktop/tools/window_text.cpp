@@ -1,10 +1,13 @@
 // Reads what a window shows from the X server and tells whether its text page holds the given
 // texts: window_text WINDOW_ID TEXT... (UTF-8). A text counts when it stands somewhere on the
-// 80 x 25 page with every cell showing exactly its glyph's pixels, in whatever colour. Exit
+// 80 x 25 page with every cell showing exactly its glyph's pixels, in whatever colour. A picture
+// scaled by a fraction shades the edges of strokes, so a screen pixel is read at the window pixel
+// over its middle, and counts as lit when that is brighter than half its cell's brightest. Exit
 // status 0 when all are there; otherwise it names what is missing and prints the rows it read.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -21,18 +24,24 @@ constexpr int kColumns = 80;
 constexpr int kRows = 25;
 constexpr int kTextPageTop = (pimu::kFrameHeight - kRows * 16) / 2;
 
-// Which pixels of the window are lit, at the screen pixels of the text page.
+// How bright the window is at the screen pixels of the text page (its brightest channel).
 struct TextPage {
-  std::vector<bool> lit;  // 640 x 400
-  bool At(int x, int y) const { return lit[static_cast<std::size_t>(y) * 640 + x]; }
+  std::vector<std::uint8_t> brightness;  // 640 x 400
+  int At(int x, int y) const { return brightness[static_cast<std::size_t>(y) * 640 + x]; }
 };
 
 bool CellShows(const TextPage& page, int row, int column, unsigned char c) {
+  int brightest = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 8; ++x)
+      brightest = std::max(brightest, page.At(column * 8 + x, row * 16 + y));
+  }
   const std::uint8_t* glyph = pimu::GlyphRows(c);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 8; ++x) {
       bool set = (glyph[y] >> (7 - x) & 1) != 0;
-      if (page.At(column * 8 + x, row * 16 + y) != set) return false;
+      bool lit = page.At(column * 8 + x, row * 16 + y) * 2 > brightest;
+      if (lit != set) return false;
     }
   }
   return true;
@@ -94,16 +103,18 @@ int main(int argc, char** argv) {
     std::cerr << "window_text: cannot read the window\n";
     return 2;
   }
-  // The window pixel over the top left of each screen pixel, as the window fits the picture.
+  // The window pixel over the middle of each screen pixel, as the window fits the picture: the
+  // one that shows most of it.
   const pimu::PixelRect picture = pimu::FitPicture(width, height).rect;
-  TextPage page{std::vector<bool>(640 * 400)};
+  TextPage page{std::vector<std::uint8_t>(640 * 400)};
   for (int y = 0; y < 400; ++y) {
     for (int x = 0; x < 640; ++x) {
-      int wx = picture.x + (x * picture.w + 639) / 640;
-      int wy = picture.y + ((kTextPageTop + y) * picture.h + 479) / 480;
-      bool inside = wx >= 0 && wy >= 0 && wx < width && wy < height;
-      page.lit[static_cast<std::size_t>(y) * 640 + x] =
-          inside && (XGetPixel(image, wx, wy) & 0xFFFFFF) != 0;
+      int wx = picture.x + (2 * x + 1) * picture.w / (2 * 640);
+      int wy = picture.y + (2 * (kTextPageTop + y) + 1) * picture.h / (2 * 480);
+      if (wx < 0 || wy < 0 || wx >= width || wy >= height) continue;
+      const unsigned long pixel = XGetPixel(image, wx, wy);
+      page.brightness[static_cast<std::size_t>(y) * 640 + x] = static_cast<std::uint8_t>(
+          std::max({pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF}));
     }
   }
   XDestroyImage(image);
