@@ -194,6 +194,10 @@ void HostLoop::Redraw() {
   dirty_ = true;
 }
 
+void HostLoop::TouchScreen() {
+  m_->SetTouchScreen();
+}
+
 void HostLoop::Close() {
   ++events_;
   if (!ended_) m_->EndProgram(EndReason::Buttons);

@@ -29,6 +29,7 @@ class HostLoop final : public Backend, private HostInput {
   void FileSetAside(const std::string& dosName, const std::string& asideName) override {
     port_->FileSetAside(dosName, asideName);
   }
+  void SeriesBegun() override { port_->SeriesBegun(); }
 
  private:
   // One look at the host; true when anything was shown or the hand did something.
@@ -51,6 +52,7 @@ class HostLoop final : public Backend, private HostInput {
   void Picture(PixelRect rect, double unitsPerPixel) override;
   void Redraw() override;
   void Close() override;
+  void TouchScreen() override;
 
   std::unique_ptr<HostPort> port_;
   HostPace pace_;

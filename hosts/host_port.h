@@ -54,6 +54,8 @@ class HostInput {
   virtual void Redraw() = 0;
   // The window was closed: the program ends, as with both mouse buttons.
   virtual void Close() = 0;
+  // The first hand on the host touched its screen: the game speaks of tapping from now on.
+  virtual void TouchScreen() = 0;
 };
 
 class HostPort {
@@ -90,6 +92,8 @@ class HostPort {
   virtual void FileWritten(const std::string& /*dosName*/) {}
   // The game has set the damaged file dosName aside as asideName.
   virtual void FileSetAside(const std::string& /*dosName*/, const std::string& /*asideName*/) {}
+  // A series of games has begun: an end the player did not ask for would lose it.
+  virtual void SeriesBegun() {}
   // The program has ended and its last picture is shown: closes the host's devices.
   virtual void Finish() {}
 };

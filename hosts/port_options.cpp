@@ -16,7 +16,7 @@ namespace pimu {
 const char* const kUsage =
     "Aufruf: pimu [--headless] [--script DATEI] [--seed N] [--time HH:MM:SS] [--until SEKUNDEN]\n"
     "             [--shot SEKUNDEN:DATEI.png] [--audio DATEI.wav] [--trace DATEI] [--no-mouse]\n"
-    "             [--scale N] [--fullscreen] [--folder ORDNER] [/SPEED] [/T] [!] [P]\n";
+    "             [--touch] [--scale N] [--fullscreen] [--folder ORDNER] [/SPEED] [/T] [!] [P]\n";
 
 namespace {
 
@@ -150,6 +150,8 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
       o.machine.tracePath = PathFromUtf8(value(i));
     } else if (a == "--no-mouse") {
       o.machine.mousePresent = false;
+    } else if (a == "--touch") {
+      o.machine.touchScreen = true;
     } else if (a == "--scale") {
       const std::string& v = value(i);
       int scale = 0;

@@ -48,6 +48,7 @@ Phase GameStart(Game& game, MatchRecord& match) {
 
   ++series.GameNumber;
   game.machine.TraceEvent("game", {series.GameNumber});
+  if (series.GameNumber == 1) game.machine.SeriesBegun();
   if (series.GameNumber % 2 == 1) {
     MouseSetPosition(game, 610, 460);
     series.Turn = PlayerChild;

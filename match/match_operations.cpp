@@ -67,7 +67,7 @@ void ShowYesNoIcon(Game& game, MatchRecord& match) {
   Screen& s = game.screen;
   s.MoveTextCursor(1, kIconColumn);
   s.PrintText("Ja-   -Nein", false);
-  DrawMousePicture(s);
+  DrawAnswerPicture(s, game.machine.TouchScreen());
   match.yesNoIcon = YesNoIcon::Shown;
 }
 

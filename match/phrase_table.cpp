@@ -22,7 +22,9 @@ int DrawAlternative(Game& game) {
 void LoadPhraseTable(Game& game, PhraseTable& table) {
   table.entries = {};
   GameFiles& f = game.machine.Files();
-  f.OpenTextFile("Pimu_4BR.TOK", FileMode::Read);
+  // On a touch screen Pimu says "tippen" where he says "klicken": the same situations, another
+  // file.
+  f.OpenTextFile(game.machine.TouchScreen() ? "Pimu_TIP.TOK" : "Pimu_4BR.TOK", FileMode::Read);
   // Every situation needs its group: a table that ends early (empty, cut after a group, or
   // begun with Ctrl-Z) ends the program naming the file, as one cut inside a group does. Without
   // it Pimu would speak empty lines for ever. More groups than situations have no place in the

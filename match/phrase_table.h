@@ -1,6 +1,7 @@
 #pragma once
-// Pimu's lines: 24 situations of five alternatives, loaded from "Pimu_4BR.TOK", chosen so that
-// the same line does not come back too soon, spoken, and followed by the wait for the child.
+// Pimu's lines: 24 situations of five alternatives, loaded from "Pimu_4BR.TOK" ("Pimu_TIP.TOK" on
+// a touch screen), chosen so that the same line does not come back too soon, spoken, and
+// followed by the wait for the child.
 #include <array>
 #include <string>
 

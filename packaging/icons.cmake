@@ -4,7 +4,7 @@
 # (PIMU_ICON_DIR, see packaging/windows/windows.cmake).
 if(NOT CMAKE_CROSSCOMPILING)
   set(PIMU_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
-  set(PIMU_ICON_SIZES 48 64 128 256 512)
+  set(PIMU_ICON_SIZES 48 64 128 192 256 512)
   add_library(pimu_icon STATIC ${CMAKE_SOURCE_DIR}/tools/icon/face_icon.cpp
     ${CMAKE_SOURCE_DIR}/tools/icon/windows_icon.cpp)
   target_compile_options(pimu_icon PRIVATE ${PIMU_WARNINGS})
@@ -13,7 +13,8 @@ if(NOT CMAKE_CROSSCOMPILING)
   target_compile_options(pimu_make_icon PRIVATE ${PIMU_WARNINGS})
   target_link_libraries(pimu_make_icon PRIVATE pimu_icon)
 
-  set(PIMU_ICON_FILES ${PIMU_ICON_DIR}/window_icon.inc ${PIMU_ICON_DIR}/pimu.ico)
+  set(PIMU_ICON_FILES ${PIMU_ICON_DIR}/window_icon.inc ${PIMU_ICON_DIR}/pimu.ico
+    ${PIMU_ICON_DIR}/pimu-maskable-512.png)
   foreach(size ${PIMU_ICON_SIZES})
     list(APPEND PIMU_ICON_FILES ${PIMU_ICON_DIR}/pimu-${size}.png)
   endforeach()

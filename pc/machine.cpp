@@ -62,7 +62,8 @@ Machine::Machine(MachineOptions options, Backend* backend, std::unique_ptr<Timet
       trace_(std::make_unique<Trace>()),
       commandLine_(UpperCaseTail(world_.commandTail)),
       notice_(options.notice),
-      mousePresent_(world_.mousePresent) {
+      mousePresent_(world_.mousePresent),
+      touchScreen_(world_.touchScreen) {
   trace_->Open(options.tracePath, options.keepTraceLines);
   random_ = SplitMix(world_.seed);
   nextDue_ = timetable_ ? timetable_->NextDue() : Timetable::kNever;

@@ -52,6 +52,8 @@ class Backend {
   virtual void FileWritten(const std::string& /*dosName*/) {}
   // The game has set the damaged file dosName aside; it is now called asideName.
   virtual void FileSetAside(const std::string& /*dosName*/, const std::string& /*asideName*/) {}
+  // A series of games has begun: an end the player did not ask for would lose it.
+  virtual void SeriesBegun() {}
 };
 
 // The clock's day: ClockSeconds counts up to this many seconds and starts again at 0 at midnight
@@ -70,6 +72,7 @@ struct MachineWorld {
   double startTimeOfDay = 8 * 3600;  // seconds since midnight at program start
   std::uint64_t seed = 0;            // mixed into every SeedRandom
   bool mousePresent = true;
+  bool touchScreen = false;  // the hand taps a touch screen from the start (--touch)
 };
 
 // What a host makes the machine with: the world, and where the trace goes (none of it the game's
@@ -152,6 +155,14 @@ class Machine {
   void MouseSetRange(int xmin, int xmax, int ymin, int ymax);
   // Function 1 (show: raises the counter up to 0) or 2 (hide: lowers it).
   void MouseShowPointer(bool show);
+  // The hand answers by tapping a touch screen (one finger the left button, two the right):
+  // Pimu then speaks of tapping and fingers where he speaks of clicks and buttons.
+  bool TouchScreen() const { return touchScreen_; }
+
+  // --- The game's progress, for a host that asks before it is closed: a series has begun.
+  void SeriesBegun() {
+    if (backend_) backend_->SeriesBegun();
+  }
 
   // --- Sound (the calls wait in virtual time where the speaker makes them wait).
   void PlayMusic(std::string_view text);
@@ -224,6 +235,7 @@ class Machine {
   std::deque<std::string> keys_;
 
   bool mousePresent_;
+  bool touchScreen_;
   int mouseX_ = 320, mouseY_ = 240;
   int mouseButtons_ = 0;
   // A press not yet reported (buttons as they were down), and how many reads still report it.

@@ -25,6 +25,8 @@ class MachineFeed {
   void MoveMouseTo(int x, int y) { m_.MoveMouseTo(x, y); }
   void SetMouseButtons(int buttons) { m_.SetMouseButtons(buttons); }
   int MouseButtons() const { return m_.mouseButtons_; }
+  // The first hand on the machine tapped its screen: from now on the game speaks of tapping.
+  void SetTouchScreen() { m_.touchScreen_ = true; }
   // The pointer as the driver keeps it: where it is and whether its counter shows it.
   int MouseX() const { return m_.mouseX_; }
   int MouseY() const { return m_.mouseY_; }

@@ -33,8 +33,9 @@ void ShowClickSign(Game& game) {
   Screen& s = game.screen;
   sign.under =
       s.SaveImage(kMousePictureLeft, kMousePictureTop, kMousePictureRight, kMousePictureBottom);
-  DrawMousePicture(s);
-  LightMouseButton(s, buttons == kLeftButton ? MouseButtonSide::Left : MouseButtonSide::Right);
+  const bool touch = game.machine.TouchScreen();
+  DrawAnswerPicture(s, touch);
+  LightAnswer(s, buttons == kLeftButton ? MouseButtonSide::Left : MouseButtonSide::Right, touch);
   sign.shownButtons = buttons;
 }
 

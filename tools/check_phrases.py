@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks data/Pimu_4BR.TOK, Pimu's lines, the way the game will meet them.
+"""Checks Pimu's phrase tables, data/Pimu_4BR.TOK (the mouse) and data/Pimu_TIP.TOK (a touch
+screen), the way the game will meet them.
 
 The file is read exactly as the game reads it: while the file is not at its end, a group of five
 entries, each a whole text line (commas included) and three numbers, each number skipping blanks
@@ -11,10 +12,13 @@ and line ends before it and ending at a comma or a line end. Then every entry is
   seconds of speech);
 - Expression 0-5, WaitMode 0-10; WaitMode 10 (wait for a mouse button) exactly on the questions:
   situations 2, 13 and 19 and entry 4/5; a question says which button is yes ("links" with
-  "Ja", "rechts" with "Nein"); no other line asks anything, since a child who answers a
-  question that waits for nothing gets scolded for the click at the next check;
+  "Ja", "rechts" with "Nein"; on the touch table one finger "Ja", two "Nein"); no other line
+  asks anything, since a child who answers a question that waits for nothing gets scolded for
+  the click at the next check; the touch table never speaks of the mouse, its buttons, left or
+  right, and its opening question speaks of tapping;
 - sample numbers by the scheme 301 + 5 x situation + (entry - 1): 301 for situation 0 entry 1
-  up to 420 for situation 23 entry 5, so they are unique and the first is 301;
+  up to 420 for situation 23 entry 5, so they are unique and the first is 301; the touch table
+  keeps that number where its line is the mouse table's and has its own 200 above elsewhere;
 - the bubble: the text, upper-cased and padded with a blank before and after, is wrapped at 32
   the way the speech bubble does it and must take at most 3 rows, none wider than 32;
 - no doubled phrases: two lines that the match can say one right after the other (FOLLOWS below)
@@ -22,7 +26,9 @@ and line ends before it and ending at a comma or a line end. Then every entry is
   ("dann mal los" and "mal los"), nor two wordings of "your turn" ("du bist dran", "an der
   Reihe"). Lines of one situation said again and again (the disc reminder) may share words.
 
-Usage: check_phrases.py [FILE]   (exit status 1 and one line per fault when something is wrong)
+Usage: check_phrases.py [FILE]   (both tables, or the one named: a file named Pimu_TIP.TOK is a
+                                  touch table and is compared with Pimu_4BR.TOK beside it; exit
+                                  status 1 and one line per fault when something is wrong)
 """
 import pathlib
 import re
@@ -32,6 +38,12 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 SITUATIONS = 24
 ENTRIES = 5
 FIRST_SAMPLE = 301
+TOUCH_OFFSET = 200
+MOUSE_TABLE = "Pimu_4BR.TOK"
+TOUCH_TABLE = "Pimu_TIP.TOK"
+OPENING_QUESTION = 19
+# Words of the mouse that a child at a touch screen would not understand.
+MOUSE_WORDS = re.compile(r"\b(maus\w*|\w*klick\w*|\w*taste\w*|links|rechts|linke\w*|rechte\w*|drück\w*)\b")
 WRAP_WIDTH = 32
 MAX_ROWS = 3
 MAX_WORDS = 12
@@ -84,7 +96,8 @@ SMALL_WORDS = set(
     """ich du er es wir ihr sie mir dir mich dich uns der die das den dem des ein eine einen einem
     einer mein meine dein deine und oder aber ist bist bin sind hat hast hab habe war so da ja
     nein links rechts mal für mit auf in im ins an am zu zum nicht noch jetzt dann auch doch schon
-    ganz wie was wo wohin hier heißt""".split()
+    ganz wie was wo wohin hier heißt finger fingern einem einmal zwei tipp tippen tippt tippst
+    heißen""".split()
 )
 YOUR_TURN = ["du bist dran", "bist du dran", "an der reihe", "dein zug", "am zug"]
 
@@ -181,8 +194,13 @@ def is_question(situation, entry):
     return situation in QUESTION_SITUATIONS or (situation, entry) == (4, 5)
 
 
-def says_which_button(text):
+def says_which_button(text, touch=False):
     lower = text.lower()
+    if touch:
+        return all(
+            re.search(rf"\b({words})\b", lower)
+            for words in ("ein|einem|einmal", "finger|fingern|tipp\\w*", "ja", "zwei", "nein")
+        )
     return all(re.search(rf"\b{word}\b", lower) for word in ("links", "ja", "rechts", "nein"))
 
 
@@ -268,7 +286,9 @@ def check_file_bytes(data):
     return faults
 
 
-def check(data):
+def check(data, mouse_groups=None):
+    """Faults of a table; with the mouse table's groups given, of a touch table."""
+    touch = mouse_groups is not None
     faults = check_file_bytes(data)
     try:
         groups = read_table(data)
@@ -288,29 +308,52 @@ def check(data):
             if is_question(situation, entry):
                 if wait_mode != 10:
                     faults.append(f"{where}: a question needs WaitMode 10, has {wait_mode}")
-                if "?" not in text or not says_which_button(text):
-                    faults.append(f"{where}: a question must ask and name left Ja, right Nein")
+                if "?" not in text or not says_which_button(text, touch):
+                    which = "one finger Ja, two Nein" if touch else "left Ja, right Nein"
+                    faults.append(f"{where}: a question must ask and name {which}")
+                if touch and situation == OPENING_QUESTION and "tipp" not in text.lower():
+                    faults.append(f"{where}: the opening question must speak of tapping")
             else:
                 if wait_mode == 10:
                     faults.append(f"{where}: WaitMode 10 on a line that is no question")
                 if "?" in text:
                     faults.append(f"{where}: asks something but waits for no answer")
-            if sample != sample_number(situation, entry):
-                faults.append(
-                    f"{where}: sample {sample}, the scheme gives {sample_number(situation, entry)}"
-                )
+            want = sample_number(situation, entry)
+            if touch:
+                if MOUSE_WORDS.search(text.lower()):
+                    faults.append(f"{where}: speaks of the mouse on a touch screen")
+                if situation >= len(mouse_groups) or mouse_groups[situation][entry - 1][0] != raw:
+                    want += TOUCH_OFFSET
+            if sample != want:
+                faults.append(f"{where}: sample {sample}, the scheme gives {want}")
     return faults + check_doubled_phrases(groups[:SITUATIONS])
 
 
+def check_path(path):
+    """Faults of one table file, a touch table compared with the mouse table beside it."""
+    if path.name.lower() != TOUCH_TABLE.lower():
+        return check(path.read_bytes())
+    mouse = path.with_name(MOUSE_TABLE)
+    try:
+        mouse_groups = read_table(mouse.read_bytes())
+    except (OSError, EndOfFile) as error:
+        return [f"the mouse table {mouse} cannot be read for comparison: {error}"]
+    return check(path.read_bytes(), mouse_groups)
+
+
 def main(argv):
-    path = pathlib.Path(argv[1]) if len(argv) > 1 else ROOT / "data" / "Pimu_4BR.TOK"
-    faults = check(path.read_bytes())
-    for fault in faults:
-        print(f"{path.name}: {fault}")
-    if faults:
-        return 1
-    print(f"{path.name}: {SITUATIONS} groups of {ENTRIES} entries, all fine")
-    return 0
+    paths = [pathlib.Path(argv[1])] if len(argv) > 1 else [
+        ROOT / "data" / MOUSE_TABLE, ROOT / "data" / TOUCH_TABLE]
+    status = 0
+    for path in paths:
+        faults = check_path(path)
+        for fault in faults:
+            print(f"{path.name}: {fault}")
+        if faults:
+            status = 1
+        else:
+            print(f"{path.name}: {SITUATIONS} groups of {ENTRIES} entries, all fine")
+    return status
 
 
 if __name__ == "__main__":

@@ -173,7 +173,9 @@ const pimuPage = (() => {
       ctx = new Context();
     }
     ctx.resume();
-    const audio = { rate: ctx.sampleRate, played: 0, pushed: 0, wall: performance.now(), underruns: 0 };
+    const audio = {
+      rate: ctx.sampleRate, played: 0, pushed: 0, wall: performance.now(), underruns: 0, context: ctx,
+    };
     let node;
     if (ctx.audioWorklet && window.AudioWorkletNode) {
       await ctx.audioWorklet.addModule("pimu-audio.js");

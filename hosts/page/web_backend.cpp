@@ -32,6 +32,8 @@ constexpr VirtualTime kSlice = 10'000'000;
 constexpr std::int64_t kFrameInterval = 16'000'000;
 // A game that is behind still pauses this often, so the page stays alive.
 constexpr std::int64_t kLongestRun = 50'000'000;
+// How often a hidden page looks whether it is seen again.
+constexpr int kHiddenLookMs = 100;
 
 // What the page reports (web/pimu-page.js sends the same numbers).
 enum class PageEvent { None = 0, Key = 1, Motion = 2, Buttons = 3, Layout = 4, Tap = 5, Blur = 7 };
@@ -84,6 +86,9 @@ EM_ASYNC_JS(int, pimu_keep_files, (), {
     }
   }));
 });
+EM_JS(void, pimu_series_underway, (int on), { pimuApp.seriesUnderway(on !== 0); });
+EM_JS(int, pimu_touch_first, (), { return pimuApp.touchFirst() ? 1 : 0; });
+EM_JS(int, pimu_page_hidden, (), { return document.visibilityState === "hidden" ? 1 : 0; });
 EM_JS(void, pimu_ended, (int status), { pimuPage.ended(status); });
 // The browser's lock on the saves of all tabs; 1 when held, with the store's files in /kept.
 EM_ASYNC_JS(int, pimu_lock_saves, (), { return await pimuPage.lockSaves(); });
@@ -117,6 +122,10 @@ class PagePort final : public HostPort {
   }
 
   void PollInput(HostInput& input) override {
+    // While nobody sees the page (another app, the screen locked) the game stands still where
+    // it is, so Pimu neither nags nor gives up; the page holds the sound meanwhile. Coming back,
+    // the loop goes on from here, as after any stall.
+    while (pimu_page_hidden()) emscripten_sleep(kHiddenLookMs);
     const ScreenPoint pointer = input.GamePointer();
     pimu_clock(ToSeconds(input.Now()), pointer.x, pointer.y);
     KeepWrittenFiles();
@@ -128,6 +137,8 @@ class PagePort final : public HostPort {
       Handle(input, type, ints, text);
     }
     if (std::optional<int> buttons = buttons_.Due(input.Now())) input.Buttons(*buttons);
+    // A finger was the first hand on the page (in this run or one before it).
+    if (pimu_touch_first()) input.TouchScreen();
   }
 
   void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect> changed,
@@ -182,6 +193,8 @@ class PagePort final : public HostPort {
         true);
     screen.SetTextColor(7);
   }
+  // From the first game on, leaving the page loses the series: the page asks first.
+  void SeriesBegun() override { pimu_series_underway(1); }
 
   void Finish() override { KeepWrittenFiles(); }
 
@@ -279,6 +292,7 @@ int RunInPage(int argc, char** argv, const std::function<void(Machine&)>& game) 
                                             std::filesystem::path());
         },
         rules);
+    pimu_series_underway(0);
     pimu_ended(status);
     while (!pimu_restart_wanted()) emscripten_sleep(100);
   }

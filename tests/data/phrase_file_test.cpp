@@ -1,5 +1,6 @@
-// Pimu's lines in data/Pimu_4BR.TOK, read the way the match reads them and checked against what
-// the match does with them: the questions, the sample names and the speech bubble.
+// Pimu's lines in data/Pimu_4BR.TOK (the mouse) and data/Pimu_TIP.TOK (a touch screen), read the
+// way the match reads them and checked against what the match does with them: the questions, the
+// sample names and the speech bubble.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -191,23 +192,37 @@ TEST(PhraseReading, TakesTheTextLineWholeAndStopsInsideAGroupAsAnError) {
   EXPECT_TRUE(cut.endedInsideGroup);
 }
 
-class PhraseFile : public ::testing::Test {
+struct TableKind {
+  const char* file;
+  bool touch;
+};
+
+class PhraseFile : public ::testing::TestWithParam<TableKind> {
  protected:
   void SetUp() override {
-    bytes_ = ReadDataFile("Pimu_4BR.TOK");
-    ASSERT_FALSE(bytes_.empty()) << "data/Pimu_4BR.TOK is missing";
+    bytes_ = ReadDataFile(GetParam().file);
+    ASSERT_FALSE(bytes_.empty()) << "data/" << GetParam().file << " is missing";
     table_ = ReadTable(bytes_);
     ASSERT_FALSE(table_.endedInsideGroup) << "the file ends inside a group";
     ASSERT_EQ(table_.groups.size(), size_t{kSituations});
+    mouse_ = ReadTable(ReadDataFile("Pimu_4BR.TOK"));
+    ASSERT_EQ(mouse_.groups.size(), size_t{kSituations});
   }
 
   const Entry& At(int situation, int entry) const { return table_.groups[situation][entry - 1]; }
+  bool Touch() const { return GetParam().touch; }
 
   std::string bytes_;
   Table table_;
+  Table mouse_;
 };
 
-TEST_F(PhraseFile, IsTwoHundredFortyCrLfLinesOfTextAndNumbers) {
+INSTANTIATE_TEST_SUITE_P(Tables, PhraseFile,
+                         ::testing::Values(TableKind{"Pimu_4BR.TOK", false},
+                                           TableKind{"Pimu_TIP.TOK", true}),
+                         [](const auto& info) { return info.param.touch ? "Touch" : "Mouse"; });
+
+TEST_P(PhraseFile, IsTwoHundredFortyCrLfLinesOfTextAndNumbers) {
   EXPECT_TRUE(bytes_.ends_with("\r\n"));
   std::vector<std::string> lines = SplitCrLfLines(bytes_);
   ASSERT_EQ(lines.size(), size_t{2 * kSituations * kEntries});
@@ -225,7 +240,11 @@ TEST_F(PhraseFile, IsTwoHundredFortyCrLfLinesOfTextAndNumbers) {
   }
 }
 
-TEST_F(PhraseFile, QuestionsAndOnlyQuestionsWaitForAButton) {
+TEST_P(PhraseFile, QuestionsAndOnlyQuestionsWaitForAButton) {
+  // What a question names as the answers: the buttons, or one finger and two ("Fingern" too).
+  using Words = std::vector<std::vector<std::string_view>>;
+  const Words answers = Touch() ? Words{{"finger", "fingern"}, {"ja"}, {"zwei"}, {"nein"}}
+                                : Words{{"links"}, {"ja"}, {"rechts"}, {"nein"}};
   for (int s = 0; s < kSituations; ++s) {
     for (int k = 1; k <= kEntries; ++k) {
       const Entry& e = At(s, k);
@@ -233,8 +252,11 @@ TEST_F(PhraseFile, QuestionsAndOnlyQuestionsWaitForAButton) {
       if (IsQuestion(s, k)) {
         EXPECT_EQ(e.waitMode, 10) << Name(s, k);
         EXPECT_TRUE(asks) << Name(s, k);
-        for (std::string_view word : {"links", "ja", "rechts", "nein"})
-          EXPECT_TRUE(HasWord(e.text, word)) << Name(s, k) << " does not say '" << word << "'";
+        for (const std::vector<std::string_view>& forms : answers) {
+          bool said = false;
+          for (std::string_view word : forms) said = said || HasWord(e.text, word);
+          EXPECT_TRUE(said) << Name(s, k) << " does not say '" << forms.front() << "'";
+        }
       } else {
         EXPECT_GE(e.waitMode, 0) << Name(s, k);
         EXPECT_LE(e.waitMode, 9) << Name(s, k);
@@ -247,17 +269,35 @@ TEST_F(PhraseFile, QuestionsAndOnlyQuestionsWaitForAButton) {
   }
 }
 
-TEST_F(PhraseFile, EveryEntryHasItsOwnSampleFromThreeHundredOne) {
+// The touch table shares the sample of every line it says as the mouse table does, and has one of
+// its own, 200 above, for every other line; so no sample is ever played for another text.
+TEST_P(PhraseFile, EveryEntryHasItsOwnSampleFromThreeHundredOne) {
   std::set<int> seen;
   for (int s = 0; s < kSituations; ++s)
     for (int k = 1; k <= kEntries; ++k) {
-      EXPECT_EQ(At(s, k).sampleNumber, 301 + 5 * s + (k - 1)) << Name(s, k);
+      const Entry& mouse = mouse_.groups[s][k - 1];
+      const bool own = Touch() && At(s, k).text != mouse.text;
+      EXPECT_EQ(At(s, k).sampleNumber, 301 + 5 * s + (k - 1) + (own ? 200 : 0)) << Name(s, k);
       EXPECT_TRUE(seen.insert(At(s, k).sampleNumber).second) << Name(s, k);
     }
   EXPECT_EQ(At(0, 1).sampleNumber, 301) << "the start-up looks for sample 301";
 }
 
-TEST_F(PhraseFile, EveryLineIsSpokenAndFitsTheBubble) {
+TEST(TouchPhraseFile, NeverSpeaksOfTheMouseAndAsksTheOpeningQuestionByTapping) {
+  const Table table = ReadTable(ReadDataFile("Pimu_TIP.TOK"));
+  ASSERT_EQ(table.groups.size(), size_t{kSituations});
+  for (int s = 0; s < kSituations; ++s)
+    for (int k = 1; k <= kEntries; ++k) {
+      const std::string& text = table.groups[s][k - 1].text;
+      for (std::string_view word : {"maus", "klick", "klicken", "taste", "links", "rechts"})
+        EXPECT_FALSE(HasWord(text, word)) << Name(s, k) << ": " << text;
+      if (s == 19) {
+        EXPECT_NE(text.find("tipp"), std::string::npos) << Name(s, k) << ": " << text;
+      }
+    }
+}
+
+TEST_P(PhraseFile, EveryLineIsSpokenAndFitsTheBubble) {
   for (int s = 0; s < kSituations; ++s) {
     for (int k = 1; k <= kEntries; ++k) {
       const std::string& text = At(s, k).text;
@@ -275,7 +315,7 @@ TEST_F(PhraseFile, EveryLineIsSpokenAndFitsTheBubble) {
   }
 }
 
-TEST_F(PhraseFile, TheBoardFullLineDoesNotClaimADraw) {
+TEST_P(PhraseFile, TheBoardFullLineDoesNotClaimADraw) {
   // Entry 17/1 is also said when the very last disc made four in a row.
   for (std::string_view word : {"unentschieden", "keiner", "niemand"})
     EXPECT_FALSE(HasWord(At(17, 1).text, word)) << At(17, 1).text;

@@ -1,6 +1,7 @@
 // The sign that a click counted: a child clicks while Pimu still speaks, and the clicked button
-// of the little mouse at the top right lights up straight away, not when the line is over. It
-// goes dark when the answer is taken; a click that only earns a scolding gets no sign.
+// of the little mouse at the top right lights up straight away, not when the line is over (on a
+// touch screen the tapping finger, or the two). It goes dark when the answer is taken; a click
+// that only earns a scolding gets no sign.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,13 +22,17 @@ constexpr double kOneChunk = 0.4;
 constexpr double kIntoTheLine = 0.5;
 constexpr double kQuickClick = 0.1;
 
-// Where the two buttons of the mouse picture are lit.
+// Where the two buttons of the mouse picture are lit (on a touch screen: the finger of "Ja" and
+// the second finger of "Nein").
 constexpr int kLeftButtonX = 570, kRightButtonX = 590, kButtonY = 10;
+// The first finger of "Nein", where the mouse has the gap between its buttons.
+constexpr int kFirstNoFingerX = 581;
 constexpr int kLit = 14;
 
-int LitButtons(const Screen& s) {
-  return (s.ReadPixel(kLeftButtonX, kButtonY) == kLit ? 1 : 0) |
-         (s.ReadPixel(kRightButtonX, kButtonY) == kLit ? 2 : 0);
+int LitButtons(const Screen& s, bool touchScreen) {
+  const bool right = s.ReadPixel(kRightButtonX, kButtonY) == kLit &&
+                     (s.ReadPixel(kFirstNoFingerX, kButtonY) == kLit) == touchScreen;
+  return (s.ReadPixel(kLeftButtonX, kButtonY) == kLit ? 1 : 0) | (right ? 2 : 0);
 }
 
 // What was seen around one click.
@@ -44,14 +49,15 @@ struct SeenClick {
 // and watches the mouse picture the whole time. The run ends once the last click is answered.
 class SignWatchingChild : public TraceReactor {
  public:
-  explicit SignWatchingChild(std::map<long, int> clicks)
+  SignWatchingChild(std::map<long, int> clicks, bool touchScreen)
       : TraceReactor([this](TraceReactor& r, const TraceEntry& e) { React(r, e); }),
-        clicks_(std::move(clicks)) {}
+        clicks_(std::move(clicks)),
+        touchScreen_(touchScreen) {}
 
   void OnTime(MachineFeed& m) override {
     now_ = m.NowSeconds();
     TraceReactor::OnTime(m);
-    const int lit = LitButtons(m.screen());
+    const int lit = LitButtons(m.screen(), touchScreen_);
     if (lit != 0 && current_ == nullptr) litWithoutClick_ = true;
     if (current_ != nullptr && lit != 0 && current_->signAt < 0) {
       current_->signAt = m.NowSeconds();
@@ -76,12 +82,13 @@ class SignWatchingChild : public TraceReactor {
       clicks_.erase(click);
     } else if (e.event == "answer" && current_ != nullptr) {
       current_->answer = e.text;
-      current_->litAtAnswer = LitButtons(r.Seen()) != 0;
+      current_->litAtAnswer = LitButtons(r.Seen(), touchScreen_) != 0;
       current_ = nullptr;
     }
   }
 
   std::map<long, int> clicks_;
+  bool touchScreen_;
   SeenClick* current_ = nullptr;
   double now_ = 0;
 };
@@ -89,6 +96,7 @@ class SignWatchingChild : public TraceReactor {
 struct SpeechKind {
   const char* name;
   const char* commandTail;
+  bool touchScreen = false;
 };
 
 void PrintTo(const SpeechKind& kind, std::ostream* out) {
@@ -103,11 +111,13 @@ TEST_P(SignOfAClick, LightsTheClickedButtonWithinAChunkUntilTheAnswerIsTaken) {
   options.seed = 1;
   options.until = 600;
   options.commandTail = GetParam().commandTail;
+  options.touchScreen = GetParam().touchScreen;
   WholeRun whole(folder.path(), options);
   // Hello is a plain line (the click is scolded); yes to playing, no to the rules, and the
   // first disc of the first game taken while Pimu asks for it.
   SignWatchingChild watcher(
-      {{kHello, 1}, {kOpeningQuestion, 1}, {kRulesQuestion, 2}, {kTakeADisc, 1}});
+      {{kHello, 1}, {kOpeningQuestion, 1}, {kRulesQuestion, 2}, {kTakeADisc, 1}},
+      GetParam().touchScreen);
   whole.machine.SetBackend(&watcher);
   ASSERT_EQ(whole.Go().reason, EndReason::Until);
   ASSERT_EQ(watcher.seen.size(), 4u);
@@ -130,7 +140,8 @@ TEST_P(SignOfAClick, LightsTheClickedButtonWithinAChunkUntilTheAnswerIsTaken) {
 
 INSTANTIATE_TEST_SUITE_P(Speech, SignOfAClick,
                          ::testing::Values(SpeechKind{"FromSamples", "!"},
-                                           SpeechKind{"Mimed", "!P"}),
+                                           SpeechKind{"Mimed", "!P"},
+                                           SpeechKind{"OnATouchScreen", "!", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

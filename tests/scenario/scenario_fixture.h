@@ -25,6 +25,7 @@ class ScenarioTest : public ::testing::Test {
     options.seed = seed;
     options.until = until;
     options.commandTail = std::move(commandTail);
+    options.touchScreen = touchScreen;
     run = std::make_unique<WholeRun>(folder.path(), options);
     child = std::make_unique<PlannedChild>(std::move(plan), run->game.board);
     run->machine.SetBackend(child.get());
@@ -52,6 +53,7 @@ class ScenarioTest : public ::testing::Test {
     return out;
   }
 
+  bool touchScreen = false;  // the child taps a touch screen
   TempFolder folder;
   std::unique_ptr<WholeRun> run;
   std::unique_ptr<PlannedChild> child;

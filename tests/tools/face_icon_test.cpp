@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "drawing/title_picture.h"
 #include "tests/support/headless_game.h"
 
@@ -54,6 +57,31 @@ TEST(FaceIcon, SmallerSizesBlendWithTheTransparencyNotWithBlack) {
   EXPECT_EQ(four.argb.at(0), 0xFFFFFFFFu);
   EXPECT_EQ(four.argb.at(1), 0xFFFFFFFFu);
   EXPECT_EQ(four.argb.at(2), 0u);
+}
+
+// A launcher may cut the maskable icon to any shape that keeps the middle circle: the whole face
+// must lie inside it, large, on opaque black.
+TEST(FaceIcon, MaskableKeepsTheWholeFaceInsideTheSafeCircle) {
+  const IconPicture face = RenderFaceIcon();
+  const IconPicture icon = MaskableIcon(face, 512);
+  ASSERT_EQ(icon.size, 512);
+  const double middle = icon.size / 2.0;
+  const double safe = icon.size * kMaskableSafeDiameter / 2;
+  double reach = 0;
+  long lit = 0;
+  for (int y = 0; y < icon.size; ++y) {
+    for (int x = 0; x < icon.size; ++x) {
+      const std::uint32_t p = icon.argb[y * icon.size + x];
+      ASSERT_EQ(p >> 24, 0xFFu) << "at " << x << ", " << y;
+      if ((p & 0xFFFFFF) == 0) continue;
+      ++lit;
+      reach = std::max(reach, std::hypot(x + 0.5 - middle, y + 0.5 - middle));
+    }
+  }
+  EXPECT_LE(reach, safe);
+  // Not a speck in the middle: the face reaches out to most of the circle.
+  EXPECT_GT(reach, safe * 0.85);
+  EXPECT_GT(lit, icon.size * icon.size / 5);
 }
 
 }  // namespace

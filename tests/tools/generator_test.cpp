@@ -35,7 +35,7 @@ class Generator : public ::testing::Test {
 
   int Generate(const std::string& table, const std::string& gameDir) {
     std::ostringstream log;
-    return GenerateSamples({table, gameDir, work / "espeak"}, VoiceSettings{}, log);
+    return GenerateSamples({{table}, gameDir, work / "espeak"}, VoiceSettings{}, log);
   }
 
   pimu::testing::TempFolder work;

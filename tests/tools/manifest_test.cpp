@@ -106,10 +106,15 @@ TEST(Manifest, EveryDisagreementIsFound) {
 
 TEST(CommittedSamples, MatchThePhraseTable) {
   const std::string data = PIMU_SOURCE_DIR "/data";
-  const std::vector<SampleJob> jobs = SampleJobs(ReadPhraseFile(data + "/Pimu_4BR.TOK"));
+  std::vector<PhraseLine> lines = ReadPhraseFile(data + "/Pimu_4BR.TOK");
+  const std::vector<PhraseLine> touch = ReadPhraseFile(data + "/Pimu_TIP.TOK");
+  lines.insert(lines.end(), touch.begin(), touch.end());
+  const std::vector<SampleJob> jobs = SampleJobs(lines);
   const std::vector<std::string> problems = CheckSamples(data, jobs, VoiceSettings{});
   for (const std::string& p : problems) ADD_FAILURE() << p;
-  if (!problems.empty()) ADD_FAILURE() << "make them anew: pimu_make_voice data/Pimu_4BR.TOK data";
+  if (!problems.empty()) {
+    ADD_FAILURE() << "make them anew: pimu_make_voice data/Pimu_4BR.TOK data/Pimu_TIP.TOK data";
+  }
   // And each of them is a file the player can load.
   for (const SampleJob& job : jobs) {
     const std::string bytes = ReadWholeFile(data + "/" + job.fileName);

@@ -19,7 +19,7 @@ test("the page loads, shows a picture and asks for the first click", { timeout: 
   const state = await page.evaluate(() => pimuPage.state);
   console.log(`# first picture ${state.firstPictureMs.toFixed(0)} ms after the start of loading`);
   const loads = await page.evaluate(() =>
-    performance.getEntriesByType("resource").filter((r) => /pimu\.(js|wasm|data)$/.test(r.name))
+    performance.getEntriesByType("resource").filter((r) => /\/pimu\.[0-9a-f]+\.(js|wasm|data)$/.test(r.name))
       .map((r) => `${r.name.split("/").pop()} ${r.encodedBodySize} bytes in ${r.duration.toFixed(0)} ms`));
   console.log(`# loaded: ${loads.join(", ")}`);
   assert.equal(await page.locator("#klick").isVisible(), true);
@@ -122,6 +122,7 @@ test("a click starts the match and the left button answers the opening question"
   // The opening question ("Hast du Lust auf ein Spiel?" or one like it) stands in the bubble
   // again once Pimu waits for the answer.
   const question = await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "19", 30_000);
+  assert.match(question.text, /links/i);
   await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "say" && e.text.startsWith("#"), 30_000);
   await click(page);
   const lines = await (async () => {
@@ -168,6 +169,9 @@ test("on a tablet a tap starts the match and a two-finger tap answers \"Nein\"",
     }
   }
   const question = await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "19", 40_000);
+  // A finger was the first hand: Pimu speaks of tapping, and so does the parents' line.
+  assert.match(question.text, /tipp/i);
+  assert.match(await page.locator("#parents").textContent(), /zwei Fingern „Nein“/);
   await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "say" && e.text.startsWith("#"), 30_000);
   await touch(2);
   const answer = await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "answer", 20_000);

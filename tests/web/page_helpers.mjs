@@ -8,19 +8,21 @@ import { chromium } from "playwright-core";
 export const pageUrl = process.env.PIMU_PAGE;
 export const traceFile = "/pimu.trace";
 
+// The system's Chromium, found on PATH: no browser is ever downloaded.
+export const launchOptions = {
+  executablePath: execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim(),
+  args: [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--autoplay-policy=no-user-gesture-required",
+  ],
+};
+
 export let browser;
 // Every test file has a browser of its own.
 before(async () => {
   assert.ok(pageUrl, "PIMU_PAGE names the served page");
-  browser = await chromium.launch({
-    // The system's Chromium, found on PATH: no browser is ever downloaded.
-    executablePath: execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim(),
-    args: [
-      "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--autoplay-policy=no-user-gesture-required",
-    ],
-  });
+  browser = await chromium.launch(launchOptions);
 });
 after(async () => browser && (await browser.close()));
 
@@ -91,18 +93,22 @@ export async function click(page, button = "left", holdMs = 120) {
   await page.mouse.up({ button });
 }
 
-// Clicks, up to five times a second apart, until the trace shows what the click should do.
-export async function clickUntil(page, predicate) {
+// Does what the hand does, up to five times waitMs apart, until the trace shows what it should do.
+export async function actUntil(page, act, predicate, waitMs = 1_000) {
   for (let i = 0; ; ++i) {
-    await click(page);
+    await act();
     try {
-      return await waitForTrace(page, predicate, 1_000);
+      return await waitForTrace(page, predicate, waitMs);
     } catch (error) {
       if (i >= 4) throw error;
     }
   }
 }
 
+// Clicks, up to five times a second apart, until the trace shows what the click should do.
+export async function clickUntil(page, predicate) {
+  return actUntil(page, () => click(page), predicate);
+}
 
 // Puts files into the page's store (as a former visit would have), then leaves the page.
 export async function seedStore(context, files, folders = []) {

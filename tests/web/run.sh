@@ -9,8 +9,8 @@ cd "$root"
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
 cmake --build build-web -j"$(nproc)"
-ls -l build-web/page/pimu.wasm build-web/page/pimu.js build-web/page/pimu.data |
-  awk '{ printf "page: %s %d bytes\n", $NF, $5 }'
+ls -l build-web/page/* | awk '{ total += $5; printf "page: %s %d bytes\n", $NF, $5 }
+  END { printf "page: %d bytes in all\n", total }'
 
 cd tests/web
 [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --loglevel=error

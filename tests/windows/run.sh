@@ -4,7 +4,8 @@
 # the file layer's tests; every golden script headless, its trace byte for byte the golden one
 # and its pictures and sound the Linux program's; the portable copy keeping the list beside
 # pimu.exe; the installer installing silently, the installed program playing a visit into
-# %APPDATA%\Pimu, and the uninstaller leaving that list.
+# %APPDATA%\Pimu, and the uninstaller leaving that list; then the window under Xvfb showing the
+# headless picture and ended by both buttons (the whole visit by hand: window_visit.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 here="$root/tests/windows"
@@ -83,3 +84,6 @@ wine_wait
 [ ! -e "$menu" ] || fail "the uninstaller left the Start-menu entry"
 listed "$user/4_brimol.lst" || fail "the uninstaller took the child's list"
 echo "windows test: the Windows program plays as the Linux one does, installed and portable"
+
+echo "windows test: the window under Xvfb, its picture and real input"
+work="$work" "$here/window_visit.sh" --look-and-leave "$windows" "$linux"

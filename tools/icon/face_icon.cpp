@@ -1,6 +1,7 @@
 #include "tools/icon/face_icon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -93,6 +94,40 @@ IconPicture ScaleIcon(const IconPicture& picture, int size) {
         }
       }
       out.argb[static_cast<std::size_t>(ty) * size + tx] = value;
+    }
+  }
+  return out;
+}
+
+IconPicture MaskableIcon(const IconPicture& face, int size) {
+  // Scaled so that the face's farthest pixel from the middle stays a little inside the circle.
+  double reach = 0;
+  const double middle = face.size / 2.0;
+  for (int y = 0; y < face.size; ++y) {
+    for (int x = 0; x < face.size; ++x) {
+      if (face.argb[static_cast<std::size_t>(y) * face.size + x] >> 24 == 0) continue;
+      reach = std::max(reach, std::hypot(x + 0.5 - middle, y + 0.5 - middle));
+    }
+  }
+  constexpr double kMargin = 0.95;
+  const double safeRadius = size * kMaskableSafeDiameter / 2 * kMargin;
+  const int inner =
+      std::min(size, static_cast<int>(reach > 0 ? face.size * safeRadius / reach : size));
+  const IconPicture head = ScaleIcon(face, inner);
+  IconPicture out;
+  out.size = size;
+  out.argb.assign(static_cast<std::size_t>(size) * size, 0xFF000000u);
+  const int offset = (size - inner) / 2;
+  for (int y = 0; y < inner; ++y) {
+    for (int x = 0; x < inner; ++x) {
+      const std::uint32_t p = head.argb[static_cast<std::size_t>(y) * inner + x];
+      const std::uint32_t alpha = p >> 24;
+      std::uint32_t blended = 0xFF000000u;
+      // Over black: each channel weighted by the pixel's cover.
+      for (int shift : {16, 8, 0}) {
+        blended |= ((((p >> shift) & 0xFFu) * alpha + 127) / 255) << shift;
+      }
+      out.argb[static_cast<std::size_t>(y + offset) * size + x + offset] = blended;
     }
   }
   return out;

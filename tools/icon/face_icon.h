@@ -22,6 +22,12 @@ IconPicture RenderFaceIcon();
 // so the transparent black does not darken the rim); larger sizes repeat pixels.
 IconPicture ScaleIcon(const IconPicture& picture, int size);
 
+// The face for a launcher that cuts icons to its own shape (a circle, a rounded square): opaque
+// black all over, the head scaled into the middle so that it lies inside the circle of 80 % of
+// the side that every such shape keeps.
+IconPicture MaskableIcon(const IconPicture& face, int size);
+inline constexpr double kMaskableSafeDiameter = 0.8;
+
 // C++ source of the picture as an array, for the window's icon.
 std::string IconSource(const IconPicture& picture);
 

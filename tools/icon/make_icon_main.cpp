@@ -1,5 +1,6 @@
 // pimu_make_icon FOLDER: writes Pimu's face as the program's icons into FOLDER: pimu-N.png for
-// the menu's sizes, window_icon.inc, the window's icon compiled into the desktop backend, and
+// the menu's and the page's sizes, pimu-maskable-512.png for the page's launchers that cut icons
+// to their own shape, window_icon.inc, the window's icon compiled into the desktop backend, and
 // pimu.ico, the Windows program's icon.
 #include <exception>
 #include <filesystem>
@@ -21,11 +22,13 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     const pimu::IconPicture face = pimu::RenderFaceIcon();
-    for (int size : {48, 64, 128, 256, 512}) {
+    for (int size : {48, 64, 128, 192, 256, 512}) {
       const pimu::IconPicture icon = size == face.size ? face : pimu::ScaleIcon(face, size);
       pimu::WritePngWithAlpha(folder / ("pimu-" + std::to_string(size) + ".png"), size, size,
                               icon.argb);
     }
+    const pimu::IconPicture maskable = pimu::MaskableIcon(face, 512);
+    pimu::WritePngWithAlpha(folder / "pimu-maskable-512.png", 512, 512, maskable.argb);
     const std::filesystem::path source = folder / "window_icon.inc";
     std::ofstream out(source, std::ios::binary);
     out << pimu::IconSource(pimu::ScaleIcon(face, 64));

@@ -33,7 +33,12 @@ SampleImage RenderSample(const SampleJob& job, const VoiceSettings& settings,
 int GenerateSamples(const GenerateOptions& options, const VoiceSettings& settings,
                     std::ostream& log) {
   namespace fs = std::filesystem;
-  const std::vector<SampleJob> jobs = SampleJobs(ReadPhraseFile(options.phraseFile));
+  std::vector<PhraseLine> lines;
+  for (const std::string& file : options.phraseFiles) {
+    std::vector<PhraseLine> table = ReadPhraseFile(file);
+    lines.insert(lines.end(), table.begin(), table.end());
+  }
+  const std::vector<SampleJob> jobs = SampleJobs(lines);
 
   std::vector<SampleImage> images;
   std::string tooLong;

@@ -1,6 +1,7 @@
 // pimu_make_voice: makes Pimu's speech samples from the phrase table with espeak-ng.
-//   pimu_make_voice PHRASE_FILE GAME_DIR
-// writes GAME_DIR/TON_4BR/SAY_nnnn.ton for every line, GAME_DIR/Say_test.ton and the manifest.
+//   pimu_make_voice PHRASE_FILE... GAME_DIR
+// writes GAME_DIR/TON_4BR/SAY_nnnn.ton for every line of the tables, GAME_DIR/Say_test.ton and
+// the manifest.
 #include <unistd.h>
 
 #include <exception>
@@ -12,8 +13,8 @@
 
 int main(int argc, char** argv) {
   using namespace pimu::voice;
-  if (argc != 3) {
-    std::cerr << "usage: pimu_make_voice PHRASE_FILE GAME_DIR\n";
+  if (argc < 3) {
+    std::cerr << "usage: pimu_make_voice PHRASE_FILE... GAME_DIR\n";
     return 2;
   }
   if (!EspeakAvailable()) {
@@ -21,8 +22,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   GenerateOptions options;
-  options.phraseFile = argv[1];
-  options.gameDir = argv[2];
+  options.phraseFiles.assign(argv + 1, argv + argc - 1);
+  options.gameDir = argv[argc - 1];
   const auto work =
       std::filesystem::temp_directory_path() / ("pimu_make_voice_" + std::to_string(getpid()));
   options.workDir = work.string();

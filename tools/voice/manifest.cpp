@@ -28,7 +28,7 @@ std::string SourceHash(const VoiceSettings& settings, const std::string& cp437Te
 std::string FormatManifest(const std::vector<ManifestEntry>& entries,
                            const VoiceSettings& settings) {
   std::string out =
-      "# Pimu's speech samples, made by pimu_make_voice from Pimu_4BR.TOK.\n"
+      "# Pimu's speech samples, made by pimu_make_voice from Pimu_4BR.TOK and Pimu_TIP.TOK.\n"
       "# " +
       settings.Describe() +
       "\n"

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The Windows program under wine beside the Linux window, in the same run under Xvfb: start-up to
+# the first window on the screen, and the CPU taken while the game waits on the title page (the
+# Windows program's own process, and wine's server, which carries its window messages).
+# Usage: bench/windows_beside_linux.sh [LINUX_BUILD [WINDOWS_BUILD]]
+#   (default build-release and build-windows; the Linux build with its window)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+linux="$(cd "${1:-$root/build-release}" && pwd)"
+windows="$(cd "${2:-$root/build-windows}" && pwd)"
+if [[ -z "${PIMU_BENCH_INNER:-}" ]]; then
+  PIMU_BENCH_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$linux" "$windows"
+fi
+source "$root/tests/windows/wine_prefix.sh"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+title="Pimu – Vier in einer Reihe"
+mkdir "$work/linux" "$work/windows"
+cp -r "$root/data/." "$work/linux/"
+cp -r "$root/data/." "$work/windows/"
+ticks=$(getconf CLK_TCK)
+now() { date +%s%N; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# Seconds from the launch until the window is on the screen, best of three; the program is ended
+# then (wine's own processes stay up between the launches, as they do on a desktop). Wine runs
+# the Windows program in the process it was started as.
+window_up() {
+  local best=""
+  for _ in 1 2 3; do
+    local t0 t1 pid
+    t0=$(now)
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    until xwininfo -name "$title" 2>/dev/null | grep -q IsViewable; do sleep 0.005; done
+    t1=$(now)
+    kill $pid 2>/dev/null || true
+    wait $pid 2>/dev/null || true
+    local d=$(((t1 - t0) / 1000))
+    if [[ -z "$best" || $d -lt $best ]]; then best=$d; fi
+  done
+  awk -v us="$best" 'BEGIN { printf "%.3f", us / 1e6 }'
+}
+# The CPU share of one core (%) of each process over window seconds, after settle seconds.
+cpu_shares() {
+  local settle=$1 window=$2
+  shift 2
+  sleep "$settle"
+  local before=() pid i=0
+  for pid in "$@"; do before+=("$(cpu_ticks "$pid")"); done
+  sleep "$window"
+  for pid in "$@"; do
+    awk -v c=$(($(cpu_ticks "$pid") - before[i])) -v w="$window" -v t="$ticks" \
+      'BEGIN { printf "%.1f %% ", 100 * c / t / w }'
+    i=$((i + 1))
+  done
+}
+
+wine "$windows/game/pimu.exe" --headless --until 1 >/dev/null 2>&1  # the prefix's first start
+echo "start-up to the first window on the screen (best of 3):"
+echo "  Linux window         $(cd "$work/linux" && window_up "$linux/game/pimu" --scale 1) s"
+echo "  Windows under wine   $(cd "$work/windows" && window_up "$wine_program" "$windows/game/pimu.exe" --scale 1) s"
+
+echo "CPU of one core while the title page stands (3 s to settle, then 10 s):"
+(cd "$work/linux" && "$linux/game/pimu" --scale 1 >/dev/null 2>&1) &
+linux_pid=$!
+echo "  Linux window         $(cpu_shares 3 10 $linux_pid)"
+kill $linux_pid 2>/dev/null || true
+wait $linux_pid 2>/dev/null || true
+cd "$work/windows"
+"$wine_program" "$windows/game/pimu.exe" --scale 1 >/dev/null 2>&1 &
+pid=$!
+cd "$work"
+sleep 1
+# The prefix's own server: the one whose environment names this prefix.
+server=""
+for candidate in $(pgrep wineserver); do
+  if tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+    server=$candidate
+  fi
+done
+echo "  Windows under wine   $(cpu_shares 2 10 "$pid" ${server:-$pid}) (pimu.exe, wineserver)"
+kill $pid 2>/dev/null || true
+wait $pid 2>/dev/null || true
+echo "package sizes: $(stat -c '%n %s' "$windows"/Pimu-Setup-*.exe "$windows"/Pimu-*-portable.zip | sed "s|$windows/||g" | tr '\n' ' ')"
