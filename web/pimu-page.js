@@ -65,16 +65,42 @@ const pimuPage = (() => {
     Module._pimu_fit_picture(Math.floor(room.width * ratio), Math.floor(room.height * ratio));
   }
 
+  // What the game shows, at its own 640 x 480. Where a whole factor fills the area, the canvas
+  // holds just that and the browser enlarges it pixel by pixel. Where none does, the canvas holds
+  // the picture enlarged by the next whole factor, and the browser scales that down smoothly:
+  // every screen pixel keeps one width, so the strokes of the letters stay even.
+  const picture = document.createElement("canvas");
+  picture.width = kWidth;
+  picture.height = kHeight;
+  const pictureContext = picture.getContext("2d", { alpha: false });
+  let factor = 1; // the canvas's pixels per screen pixel
+
   function placePicture(x, y, w, h) {
     const ratio = window.devicePixelRatio || 1;
     canvas.style.width = `${w / ratio}px`;
     canvas.style.height = `${h / ratio}px`;
+    const whole = w % kWidth === 0;
+    canvas.style.imageRendering = whole ? "" : "auto";
+    const wanted = whole ? 1 : Math.ceil(w / kWidth);
+    if (wanted !== factor) {
+      factor = wanted;
+      canvas.width = kWidth * factor;
+      canvas.height = kHeight * factor;
+      drawPart(0, 0, kWidth, kHeight);
+    }
     // Points are sent from the canvas's top left, which the stage centres.
     send(Event.Layout, [0, 0, w, h]);
   }
 
+  // The part of the picture that changed, onto the canvas at its factor.
+  function drawPart(x, y, w, h) {
+    context.imageSmoothingEnabled = false;
+    context.drawImage(picture, x, y, w, h, x * factor, y * factor, w * factor, h * factor);
+  }
+
   function present(pixels, x, y, w, h, seconds) {
-    context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0, x, y, w, h);
+    pictureContext.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0, x, y, w, h);
+    drawPart(x, y, w, h);
     state.presents += 1;
     state.presentedAt = seconds;
     if (state.firstPictureMs < 0) {
@@ -355,6 +381,7 @@ const pimuPage = (() => {
 
   return {
     state,
+    picture, // what the game shows, before it is enlarged (the tests read it)
     arguments: argumentsFromAddress(),
     takeEvent: () => events.shift(),
     present,

@@ -85,12 +85,23 @@ test("the title picture is the headless program's at the same virtual time", { t
         const scratch = new OffscreenCanvas(640, 480).getContext("2d");
         scratch.drawImage(bitmap, 0, 0);
         const want = scratch.getImageData(0, 0, 640, 480).data;
-        const have = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
+        const have = pimuPage.picture.getContext("2d").getImageData(0, 0, 640, 480).data;
+        // The canvas on the stage holds the picture enlarged by a whole factor: the middle of
+        // each enlarged pixel is the picture's pixel.
+        const screen = document.getElementById("screen");
+        const factor = screen.width / 640;
+        const shown = screen.getContext("2d").getImageData(0, 0, screen.width, screen.height).data;
+        const middle = Math.floor(factor / 2);
         let count = 0;
         for (let i = 0; i < want.length; i += 4) {
+          const x = (i / 4) % 640;
+          const y = Math.floor(i / 4 / 640);
+          const j = ((y * factor + middle) * screen.width + x * factor + middle) * 4;
           const d = Math.abs(want[i] - have[i]) + Math.abs(want[i + 1] - have[i + 1]) +
             Math.abs(want[i + 2] - have[i + 2]);
-          if (d > 24) count += 1;
+          const e = Math.abs(shown[j] - have[i]) + Math.abs(shown[j + 1] - have[i + 1]) +
+            Math.abs(shown[j + 2] - have[i + 2]);
+          if (d > 24 || e > 0) count += 1;
         }
         return count;
       }, readFileSync(png).toString("base64"));
