@@ -61,6 +61,23 @@ test("the page loads, shows a picture and asks for the first click", { timeout: 
   await context.close();
 });
 
+// A browser window and a tablet in landscape: the picture takes nearly all their height, in 4:3,
+// where whole factors alone would leave it at 640 x 480 (two thirds of the tablet's height).
+for (const [name, width, height, touch] of [["a 1280 x 900 browser window", 1280, 900, false],
+  ["a 1024 x 768 tablet", 1024, 768, true]]) {
+  test(`on ${name} the picture fills nine tenths of the height or more`, { timeout: 60_000 }, async () => {
+    const context = await newContext({ viewport: { width, height }, hasTouch: touch });
+    const page = await openPage(context);
+    await page.waitForFunction(() => pimuPage.state.presents > 0, null, { timeout: 30_000 });
+    const box = await page.locator("#screen").boundingBox();
+    assert.ok(box.height >= 0.9 * height, `${box.width} x ${box.height} on ${width} x ${height}`);
+    assert.equal(box.width / box.height, 4 / 3);
+    assert.ok(box.x >= 0 && box.x + box.width <= width, "the picture lies wholly on the page");
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+}
+
 test("the title picture is the headless program's at the same virtual time", { timeout: 90_000 }, async () => {
   assert.ok(headless, "PIMU_HEADLESS names the headless program");
   const folder = mkdtempSync(join(tmpdir(), "pimu-page-"));
