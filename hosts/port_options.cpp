@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "pc/ascii_case.h"
 #include "pc/decimal.h"
 #include "pc/utf8_path.h"
 
@@ -65,13 +66,6 @@ std::string ReadScriptFile(const std::string& path) {
   return text;
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // The files of a game folder, in lower case, and the folder of the speech samples. A set-aside
 // file ("4_brimol.lst.defekt-1") belongs to the game too.
 constexpr std::array<std::string_view, 7> kGameFiles = {
@@ -80,7 +74,7 @@ constexpr std::array<std::string_view, 7> kGameFiles = {
 constexpr std::string_view kSampleFolder = "ton_4br";
 
 bool IsGameFileName(const std::string& name) {
-  const std::string lower = Lower(name);
+  const std::string lower = LowerAsciiText(name);
   return std::any_of(kGameFiles.begin(), kGameFiles.end(), [&](std::string_view file) {
     return lower == file || lower.rfind(std::string(file) + ".defekt-", 0) == 0;
   });
@@ -191,7 +185,8 @@ std::optional<std::string> RefusedPortPath(
     if (game.empty()) return false;
     const std::filesystem::path parent = path.parent_path();
     if (parent == game) return IsGameFileName(Utf8Name(path.filename()));
-    return parent.parent_path() == game && Lower(Utf8Name(parent.filename())) == kSampleFolder;
+    return parent.parent_path() == game &&
+           LowerAsciiText(Utf8Name(parent.filename())) == kSampleFolder;
   };
   auto why = [](const std::string& option, const std::filesystem::path& path) {
     return option + ": " + Utf8Name(path) +

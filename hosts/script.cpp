@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "pc/ascii_case.h"
 #include "pc/cp437.h"
 #include "pc/decimal.h"
 
@@ -13,16 +14,6 @@ namespace {
 
 constexpr double kTextKeySpacing = 0.05;  // seconds between the characters of "text"
 constexpr double kClickLength = 0.1;      // seconds a clicked button is held
-
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return LowerAscii(x) == LowerAscii(y);
-         });
-}
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -137,7 +128,7 @@ std::string ParseKey(LineReader& reader) {
   std::string_view word = reader.RequireWord("key");
   reader.RequireEnd();
   for (const NamedKey& named : kNamedKeys) {
-    if (SameWord(word, named.name)) return std::string(named.key);
+    if (SameIgnoringCase(word, named.name)) return std::string(named.key);
   }
   if (Utf8Characters(word).size() == 1) {
     if (auto c = Cp437Character(word)) return std::string(1, *c);
@@ -148,9 +139,9 @@ std::string ParseKey(LineReader& reader) {
 int ParseButtons(LineReader& reader) {
   std::string_view word = reader.RequireWord("button (left, right or both)");
   reader.RequireEnd();
-  if (SameWord(word, "left")) return 1;
-  if (SameWord(word, "right")) return 2;
-  if (SameWord(word, "both")) return 3;
+  if (SameIgnoringCase(word, "left")) return 1;
+  if (SameIgnoringCase(word, "right")) return 2;
+  if (SameIgnoringCase(word, "both")) return 3;
   reader.Fail("unknown button \"" + std::string(word) + "\"");
 }
 
@@ -171,12 +162,12 @@ ScriptEvent ButtonsEvent(double seconds, int buttons) {
 }
 
 void ParseLine(LineReader& reader, std::vector<ScriptEvent>& events) {
-  if (!SameWord(reader.Word(), "at")) reader.Fail("a line must begin with \"at SECONDS\"");
+  if (!SameIgnoringCase(reader.Word(), "at")) reader.Fail("a line must begin with \"at SECONDS\"");
   double seconds = ParseSeconds(reader);
   std::string_view kind = reader.RequireWord("event");
-  if (SameWord(kind, "key")) {
+  if (SameIgnoringCase(kind, "key")) {
     events.push_back(KeyEvent(seconds, ParseKey(reader)));
-  } else if (SameWord(kind, "text")) {
+  } else if (SameIgnoringCase(kind, "text")) {
     std::string_view text = reader.Rest();
     if (text.empty()) reader.Fail("text without characters");
     std::vector<ScriptEvent> typed;
@@ -189,7 +180,7 @@ void ParseLine(LineReader& reader, std::vector<ScriptEvent>& events) {
                                std::string(1, *c)));
     }
     events.insert(events.end(), typed.begin(), typed.end());
-  } else if (SameWord(kind, "move")) {
+  } else if (SameIgnoringCase(kind, "move")) {
     ScriptEvent event;
     event.seconds = seconds;
     event.kind = ScriptEvent::Kind::Move;
@@ -197,13 +188,13 @@ void ParseLine(LineReader& reader, std::vector<ScriptEvent>& events) {
     event.y = ParseInteger(reader, "y");
     reader.RequireEnd();
     events.push_back(event);
-  } else if (SameWord(kind, "click")) {
+  } else if (SameIgnoringCase(kind, "click")) {
     int buttons = ParseButtons(reader);
     events.push_back(ButtonsEvent(seconds, buttons));
     events.push_back(ButtonsEvent(seconds + kClickLength, 0));
-  } else if (SameWord(kind, "press")) {
+  } else if (SameIgnoringCase(kind, "press")) {
     events.push_back(ButtonsEvent(seconds, ParseButtons(reader)));
-  } else if (SameWord(kind, "release")) {
+  } else if (SameIgnoringCase(kind, "release")) {
     reader.RequireEnd();
     events.push_back(ButtonsEvent(seconds, 0));
   } else {

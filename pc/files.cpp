@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "pc/ascii_case.h"
 #include "pc/end.h"
 #include "pc/file_replacement.h"
 #include "pc/text_reader.h"
@@ -37,16 +38,6 @@ namespace {
 // A temporary written to within this time may belong to a save still running.
 constexpr auto kTemporaryInUse = std::chrono::minutes(1);
 
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameDosName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return LowerAscii(x) == LowerAscii(y);
-         });
-}
-
 bool IsTemporaryOfSave(std::string_view name, std::initializer_list<std::string_view> savedNames) {
   const std::size_t suffix = kTemporaryMark.size() + 1;
   if (name.size() < suffix + 2 || name.front() != '.' || name[name.size() - suffix] != '.') {
@@ -59,7 +50,7 @@ bool IsTemporaryOfSave(std::string_view name, std::initializer_list<std::string_
   if (!std::all_of(random.begin(), random.end(), letterOrDigit)) return false;
   std::string_view saved = name.substr(1, name.size() - suffix - 1);
   return std::any_of(savedNames.begin(), savedNames.end(),
-                     [&](std::string_view s) { return SameDosName(saved, s); });
+                     [&](std::string_view s) { return SameIgnoringCase(saved, s); });
 }
 
 // Splits a DOS name into its parts. Names that could leave the game folder (absolute paths,
@@ -101,7 +92,7 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& par
   std::optional<std::string> best;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::string name = Utf8Name(it->path().filename());
-    if (name.empty() || name.front() == '.' || !SameDosName(name, part)) continue;
+    if (name.empty() || name.front() == '.' || !SameIgnoringCase(name, part)) continue;
     if (!IsKind(it->path(), kind)) continue;
     if (!best || name < *best) best = name;
   }
@@ -114,7 +105,7 @@ bool NameTaken(const fs::path& folder, const std::string& name) {
   std::error_code error;
   if (fs::exists(fs::symlink_status(folder / PathFromUtf8(name), error))) return true;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (SameDosName(Utf8Name(it->path().filename()), name)) return true;
+    if (SameIgnoringCase(Utf8Name(it->path().filename()), name)) return true;
   }
   return false;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "pc/ascii_case.h"
+
 namespace pimu {
 namespace {
 
@@ -22,8 +24,7 @@ std::optional<int> ReadNumber(std::string_view text, std::size_t& pos) {
 }
 
 char LowerAt(std::string_view text, std::size_t pos) {
-  return pos < text.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[pos])))
-                           : '\0';
+  return pos < text.size() ? LowerAscii(text[pos]) : '\0';
 }
 
 // Semitone of each note letter a-g within its octave.

@@ -3,16 +3,13 @@
 #include <cmath>
 #include <system_error>
 
+#include "pc/ascii_case.h"
 #include "pc/decimal.h"
 
 namespace pimu {
 namespace {
 
 constexpr char kEndOfFileMark = '\x1A';  // Ctrl-Z: DOS editors end text files with it
-
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 }  // namespace
 

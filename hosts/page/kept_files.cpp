@@ -2,26 +2,21 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 #include <system_error>
+
+#include "pc/ascii_case.h"
 
 namespace pimu {
 namespace {
 
 constexpr std::array<std::string_view, 3> kKept = {"4_brimol.lst", "4_brimol.bak", "pimu.par"};
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // Removes every spelling of name from folder, a folder of that name too (it is no kept file).
 void RemoveSpellings(const std::filesystem::path& folder, std::string_view name) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (Lower(entry.path().filename().string()) == Lower(name)) {
+    if (SameIgnoringCase(entry.path().filename().string(), name)) {
       std::error_code ignored;
       std::filesystem::remove_all(entry.path(), ignored);
     }
@@ -31,7 +26,7 @@ void RemoveSpellings(const std::filesystem::path& folder, std::string_view name)
 }  // namespace
 
 bool IsKeptFile(std::string_view dosName) {
-  std::string name = Lower(dosName);
+  std::string name = LowerAsciiText(dosName);
   return std::find(kKept.begin(), kKept.end(), name) != kKept.end();
 }
 
@@ -56,7 +51,7 @@ bool KeepWrittenFile(const std::filesystem::path& store, const std::filesystem::
   for (const auto& entry : std::filesystem::directory_iterator(game, error)) {
     std::string name = entry.path().filename().string();
     std::error_code kind;
-    if (!entry.is_regular_file(kind) || Lower(name) != Lower(dosName)) continue;
+    if (!entry.is_regular_file(kind) || !SameIgnoringCase(name, dosName)) continue;
     std::error_code failed;
     std::filesystem::create_directories(store, failed);
     RemoveSpellings(store, name);

@@ -2,13 +2,23 @@
 // its buttons, left and right, and the yes/no picture shows the fingers instead of the mouse.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <initializer_list>
 #include <set>
+#include <string_view>
 
+#include "pc/ascii_case.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace pimu::testing {
 namespace {
+
+// Whether text holds one of the words (given in lower case), its letters in either case.
+bool Mentions(const std::string& text, std::initializer_list<std::string_view> words) {
+  const std::string lower = LowerAsciiText(text);
+  return std::any_of(words.begin(), words.end(),
+                     [&](std::string_view word) { return lower.find(word) != std::string::npos; });
+}
 
 class TouchScreenScenario : public ScenarioTest {};
 
@@ -17,7 +27,6 @@ TEST_F(TouchScreenScenario, PimuSpeaksOfTappingAndTheYesNoPictureShowsFingers) {
     bool touch;
     const char* openingQuestionSays;
   };
-  const std::regex mouseWords("maus|klick|taste|links|rechts|drück", std::regex::icase);
   for (const Case c : {Case{false, "links"}, Case{true, "tipp"}}) {
     SCOPED_TRACE(c.touch ? "touch screen" : "mouse");
     touchScreen = c.touch;
@@ -41,11 +50,11 @@ TEST_F(TouchScreenScenario, PimuSpeaksOfTappingAndTheYesNoPictureShowsFingers) {
     for (const TraceEntry& e : spoken) {
       situations.insert(e.fields.at(0));
       if (c.touch) {
-        EXPECT_FALSE(std::regex_search(e.text, mouseWords)) << e.text;
+        EXPECT_FALSE(Mentions(e.text, {"maus", "klick", "taste", "links", "rechts", "drück"}))
+            << e.text;
       }
       if (e.fields.at(0) == 19) {
-        EXPECT_TRUE(std::regex_search(e.text, std::regex(c.openingQuestionSays, std::regex::icase)))
-            << e.text;
+        EXPECT_TRUE(Mentions(e.text, {c.openingQuestionSays})) << e.text;
       }
     }
     EXPECT_TRUE(situations.contains(20) && situations.contains(21)) << "no help was given";
