@@ -113,7 +113,8 @@ class Win32Port final : public HostPort {
     window_.ShowSystemPointer(true);
     ShownPicture last;
     last.TakeWithoutPointer(m);
-    last.Compose(lastScreen_, false);
+    last.Compose(false);
+    lastScreen_ = last.Frame();
     window_.Present(lastScreen_);
     if (end.reason == EndReason::Error) window_.ErrorBox(Cp437ToUtf8(end.message));
     // What came before the screen was there to read is no answer to it.
