@@ -41,6 +41,13 @@ class FuzzFolder {
   }
   const std::filesystem::path& path() const { return path_; }
 
+  // Removes everything the earlier runs left: a list set aside, a backup, a replaced file.
+  void Empty() const {
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      std::filesystem::remove_all(entry.path());
+    }
+  }
+
   // Writes name (a path below the folder, "/" separated) with the given bytes.
   void Write(const std::string& name, std::string_view bytes) const {
     std::filesystem::path file = path_ / name;
@@ -56,6 +63,14 @@ class FuzzFolder {
 inline FuzzFolder& Folder() {
   static FuzzFolder folder;
   return folder;
+}
+
+// The folder emptied, for a run that must not meet what an earlier run left behind (the game
+// sets a damaged list aside and keeps a backup, and an earlier run's backup would stand in for
+// this run's list).
+inline FuzzFolder& EmptyFolder() {
+  Folder().Empty();
+  return Folder();
 }
 
 // A machine and a game record on the fuzz folder, with the reference machine's values.

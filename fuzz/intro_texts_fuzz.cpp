@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pimu;
-  fuzz::Folder().Write("Pimu_INI.TOK", fuzz::Text(data, size));
+  fuzz::EmptyFolder().Write("Pimu_INI.TOK", fuzz::Text(data, size));
   fuzz::FuzzGame g;
   g.Run([](Game& game) {
     game.machine.SetScreenMode(12);

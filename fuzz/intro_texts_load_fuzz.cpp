@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pimu;
   static fuzz::FuzzGame& g = fuzz::KeptGame();
-  fuzz::Folder().Write("Pimu_INI.TOK", fuzz::Text(data, size));
+  fuzz::EmptyFolder().Write("Pimu_INI.TOK", fuzz::Text(data, size));
   g.Run([](Game& game) {
     game.IntroTexts.assign(31, {});
     ReadIntroTexts(game);

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pimu;
-  fuzz::Folder().Write("Pimu_4BR.TOK", fuzz::Text(data, size));
+  fuzz::EmptyFolder().Write("Pimu_4BR.TOK", fuzz::Text(data, size));
   fuzz::FuzzGame g;
   g.Run([size](Game& game) {
     game.machine.MouseReset();

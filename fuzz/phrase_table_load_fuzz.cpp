@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pimu;
   static fuzz::FuzzGame& g = fuzz::KeptGame();
-  fuzz::Folder().Write("Pimu_4BR.TOK", fuzz::Text(data, size));
+  fuzz::EmptyFolder().Write("Pimu_4BR.TOK", fuzz::Text(data, size));
   g.Run([](Game& game) {
     auto table = std::make_unique<PhraseTable>();
     LoadPhraseTable(game, *table);

@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pimu;
-  fuzz::Folder().Write("TON_4BR/SAY_0301.ton", fuzz::Text(data, size));
+  fuzz::EmptyFolder().Write("TON_4BR/SAY_0301.ton", fuzz::Text(data, size));
   fuzz::Folder().Write("Say_test.ton", fuzz::Text(data, size));
   fuzz::FuzzGame g;
   g.Run([](Game& game) {
