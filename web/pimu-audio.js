@@ -17,6 +17,14 @@ class SpeakerQueue {
     this.blocks.push(samples);
   }
 
+  // Drops what waits unplayed (the page goes to sleep in silence), counting it as played.
+  flush() {
+    for (const block of this.blocks) this.played += block.length;
+    this.played -= this.offset;
+    this.blocks = [];
+    this.offset = 0;
+  }
+
   // Fills out; returns nothing.
   fill(out) {
     const kFade = 0.98; // about a millisecond
@@ -58,7 +66,18 @@ if (typeof registerProcessor === "function") {
       super();
       this.queue = new SpeakerQueue();
       this.sinceReport = 0;
-      this.port.onmessage = (e) => this.queue.push(e.data);
+      this.port.onmessage = (e) => {
+        if (e.data === "flush") {
+          this.queue.flush();
+          this.report();
+        } else {
+          this.queue.push(e.data);
+        }
+      };
+    }
+
+    report() {
+      this.port.postMessage({ played: this.queue.played, underruns: this.queue.underruns });
     }
 
     process(inputs, outputs) {
@@ -67,7 +86,7 @@ if (typeof registerProcessor === "function") {
       this.sinceReport += out.length;
       if (this.sinceReport >= 512) {
         this.sinceReport = 0;
-        this.port.postMessage({ played: this.queue.played, underruns: this.queue.underruns });
+        this.report();
       }
       return true;
     }

@@ -32,7 +32,7 @@ const pimuPage = (() => {
     ended: false,
     runs: 0,
     keptWrites: 0,
-    audio: null, // { rate, block, push(samples), played, wall, underruns }
+    audio: null, // { rate, block, push(samples), flush(), played, wall, underruns, sleeps, context }
     soundStarted: false,
     restart: false,
     storage: true, // the browser keeps the page's files
@@ -200,7 +200,8 @@ const pimuPage = (() => {
     }
     ctx.resume();
     const audio = {
-      rate: ctx.sampleRate, played: 0, pushed: 0, wall: performance.now(), underruns: 0, context: ctx,
+      rate: ctx.sampleRate, played: 0, pushed: 0, wall: performance.now(), underruns: 0, sleeps: 0,
+      context: ctx,
     };
     let node;
     if (ctx.audioWorklet && window.AudioWorkletNode) {
@@ -213,6 +214,7 @@ const pimuPage = (() => {
       };
       audio.block = 128;
       audio.push = (samples) => node.port.postMessage(samples, [samples.buffer]);
+      audio.flush = () => node.port.postMessage("flush");
     } else {
       // Pages served from elsewhere than this computer or https have no audio worklet.
       const queue = new SpeakerQueue();
@@ -225,6 +227,10 @@ const pimuPage = (() => {
         audio.wall = performance.now();
       };
       audio.push = (samples) => queue.push(samples);
+      audio.flush = () => {
+        queue.flush();
+        audio.played = queue.played;
+      };
     }
     node.connect(ctx.destination);
     state.audio = audio;
@@ -398,6 +404,17 @@ const pimuPage = (() => {
       state.audio.push(samples);
     },
     audioPlayed: () => state.audio,
+    // In a long quiet the audio context sleeps (its thread would wake every few milliseconds for
+    // silence); the program wakes it as soon as it has written the next sound.
+    audioSleep: () => {
+      if (!state.audio) return;
+      state.audio.flush();
+      state.audio.sleeps += 1;
+      state.audio.context.suspend();
+    },
+    audioWake: () => {
+      if (state.audio) state.audio.context.resume();
+    },
     storage: () => state.storage,
     kept: () => {
       state.keptWrites += 1;

@@ -16,7 +16,7 @@
 #include "hosts/page/browser_keys.h"
 #include "hosts/page/button_feed.h"
 #include "hosts/page/kept_files.h"
-#include "hosts/page/pushed_sound.h"
+#include "hosts/page/page_sound.h"
 #include "hosts/picture_layout.h"
 
 namespace pimu {
@@ -26,8 +26,11 @@ namespace {
 constexpr const char* kGameFolder = "/game";
 constexpr const char* kStore = "/kept";
 
-// The game runs this far ahead between looks at the page, then pauses until the clocks agree.
+// The game runs this far ahead between looks at the page, then pauses until the clocks agree;
+// while nothing is shown and the hand does nothing, up to kIdleSlice (as in the window), so a
+// quiet page sets a timer about every 40 ms and a click is taken within that.
 constexpr VirtualTime kSlice = 10'000'000;
+constexpr VirtualTime kIdleSlice = 40'000'000;
 // At most one picture a display frame.
 constexpr std::int64_t kFrameInterval = 16'000'000;
 // A game that is behind still pauses this often, so the page stays alive.
@@ -69,6 +72,8 @@ EM_JS(double, pimu_audio_played, (double* wallMs), {
   HEAPF64[wallMs >> 3] = audio.wall;
   return audio.played;
 });
+EM_JS(void, pimu_audio_sleep, (), { pimuPage.audioSleep(); });
+EM_JS(void, pimu_audio_wake, (), { pimuPage.audioWake(); });
 // 1 when the browser has the kept files, 0 when it keeps nothing (storage denied) or failed.
 EM_ASYNC_JS(int, pimu_keep_files, (), {
   if (!pimuPage.storage()) {
@@ -105,12 +110,31 @@ std::uint32_t CanvasPixel(std::uint32_t rgb) {
   return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
 }
 
+// The page's player (web/pimu-audio.js), from the first click or key on.
+class BrowserPlayer final : public PagePlayer {
+ public:
+  int Rate() override { return pimu_audio_rate(); }
+  int Block() override { return pimu_audio_block(); }
+  std::int64_t Pushed() override { return static_cast<std::int64_t>(pimu_audio_pushed()); }
+  void Push(const std::vector<float>& samples) override {
+    pimu_audio_push(samples.data(), static_cast<int>(samples.size()));
+  }
+  std::optional<Report> Played() override {
+    double wallMs = 0;
+    double played = pimu_audio_played(&wallMs);
+    if (played < 0) return std::nullopt;
+    return Report{static_cast<std::int64_t>(played), static_cast<std::int64_t>(wallMs * 1e6)};
+  }
+  void Sleep() override { pimu_audio_sleep(); }
+  void Wake() override { pimu_audio_wake(); }
+};
+
 // The page as the host loop drives it.
 class PagePort final : public HostPort {
  public:
   explicit PagePort(std::filesystem::path gameFolder) : gameFolder_(std::move(gameFolder)) {}
 
-  HostPace Pace() const override { return {kSlice, kSlice, kFrameInterval}; }
+  HostPace Pace() const override { return {kSlice, kIdleSlice, kFrameInterval}; }
   std::int64_t WallNanos() override { return WallNanosNow(); }
 
   // Pauses the program so the page goes on meanwhile; a game that is behind still pauses this
@@ -150,29 +174,12 @@ class PagePort final : public HostPort {
       for (int x = part.x; x < part.x + part.w; ++x) canvas_[row + x] = CanvasPixel(frame[row + x]);
     }
     pimu_present(canvas_.data(), part.x, part.y, part.w, part.h, ToSeconds(now));
+    presented_ = true;
   }
 
   // The page plays sound from the first click or key on; until then nothing is heard.
   const AudioClock* PlaySound(const SoundTimeline& timeline, VirtualTime now) override {
-    if (!sound_) {
-      int rate = pimu_audio_rate();
-      if (rate > 0) {
-        sound_.emplace(rate, pimu_audio_block(), now);
-        // The page's player counts from its own start; a run before this one may still be
-        // playing out what it handed over.
-        playedBefore_ = static_cast<std::int64_t>(pimu_audio_pushed());
-      }
-    }
-    if (!sound_) return nullptr;
-    sound_->RenderUpTo(timeline, now, samples_);
-    if (!samples_.empty()) pimu_audio_push(samples_.data(), static_cast<int>(samples_.size()));
-    double wallMs = 0;
-    double played = pimu_audio_played(&wallMs);
-    if (played >= 0) {
-      sound_->Played(static_cast<std::int64_t>(played) - playedBefore_,
-                     static_cast<std::int64_t>(wallMs * 1e6));
-    }
-    return &*sound_;
+    return sound_.Play(timeline, now, WallNanosNow(), presented_);
   }
 
   void FileWritten(const std::string& dosName) override { written_.push_back({dosName, {}}); }
@@ -243,9 +250,9 @@ class PagePort final : public HostPort {
 
   std::filesystem::path gameFolder_;
   ButtonFeed buttons_;
-  std::optional<PushedSound> sound_;
-  std::vector<float> samples_;
-  std::int64_t playedBefore_ = 0;
+  BrowserPlayer player_;
+  PageSound sound_{player_};
+  bool presented_ = false;
   std::int64_t lastPause_ = 0;
   // Files written (no second name) or set aside (the name they have now) since the last look.
   std::vector<std::pair<std::string, std::string>> written_;

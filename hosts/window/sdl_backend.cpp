@@ -12,10 +12,10 @@
 
 #include "hosts/host_loop.h"
 #include "hosts/key_map.h"
+#include "hosts/quiet_sound.h"
 #include "hosts/shown_picture.h"
 #include "hosts/window/end_signals.h"
 #include "hosts/window/message_box.h"
-#include "hosts/window/quiet_sound.h"
 #include "hosts/window/sdl_audio.h"
 #include "hosts/window/sdl_window.h"
 #include "hosts/window/timeline_mirror.h"

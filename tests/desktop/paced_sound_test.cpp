@@ -12,8 +12,8 @@
 
 #include "hosts/audio_render.h"
 #include "hosts/pace_clock.h"
+#include "hosts/quiet_sound.h"
 #include "hosts/window/paced_audio.h"
-#include "hosts/window/quiet_sound.h"
 #include "hosts/window/timeline_mirror.h"
 #include "pc/sound.h"
 

@@ -152,11 +152,40 @@ test("a click starts the match and the left button answers the opening question"
   const question = await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "19", 30_000);
   assert.match(question.text, /links/i);
   await waitForTrace(page, (e) => e.seconds >= question.seconds && e.event === "say" && e.text.startsWith("#"), 30_000);
+  // Pimu waits in silence: two seconds after the question was heard the page's sound sleeps,
+  // and nothing more is handed to it.
+  await page.waitForFunction(() => pimuPage.state.audio.context.state === "suspended", null, { timeout: 8_000 });
+  const asleep = await page.evaluate(async () => {
+    const audio = pimuPage.state.audio;
+    const pushed = audio.pushed;
+    // From here on the test hears what is handed over (the player takes the samples' buffer).
+    audio.heard = [];
+    const push = audio.push;
+    audio.push = (samples) => {
+      if (audio.heard) audio.heard.push(...samples);
+      push(samples);
+    };
+    await new Promise((resolve) => setTimeout(resolve, 1_000));
+    return { pushed, later: audio.pushed, state: audio.context.state };
+  });
+  assert.deepEqual(asleep, { pushed: asleep.pushed, later: asleep.pushed, state: "suspended" });
   await click(page);
   const lines = await (async () => {
     await waitForTrace(page, (e) => e.event === "speak" && e.fields[0] === "0", 20_000);
     return trace(page);
   })();
+  // It wakes for what Pimu says next, ahead of it: the samples begin with a moment of quiet
+  // before the line, which is played from its start on.
+  const first = await page.evaluate(() => pimuPage.state.audio.heard.findIndex((v) => Math.abs(v) > 0.01));
+  assert.ok(first > 0.005 * 48000, `the line's first sound is sample ${first} after the wake-up`);
+  // The player goes on through it.
+  await page.waitForFunction(({ since, first }) => pimuPage.state.audio.played - since > first + 24_000,
+    { since: asleep.pushed, first }, { timeout: 10_000 });
+  assert.equal(await page.evaluate(() => {
+    const audio = pimuPage.state.audio;
+    delete audio.heard;
+    return audio.context.state;
+  }), "running");
   // The first click started the sound: the player has played what Pimu said since.
   const audio = await page.evaluate(() => pimuPage.state.audio);
   assert.ok(audio && audio.rate > 0, "the page plays sound");

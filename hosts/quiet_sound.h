@@ -1,6 +1,7 @@
 #pragma once
-// The audio device is closed while all is quiet (its thread would wake every buffer for
-// silence) and opened again where the next sound begins, so nothing of it is lost.
+// The window's audio device or the page's audio context is closed while all is quiet (its thread
+// would wake every buffer for silence) and opened again where the next sound begins, so nothing
+// of it is lost.
 #include <optional>
 
 #include "pc/sound_timeline.h"
