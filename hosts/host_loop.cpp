@@ -80,8 +80,8 @@ bool HostLoop::Check(VirtualTime now) {
 void HostLoop::LookForFirstSight(VirtualTime now) {
   shown_.Outdated(*m_);
   shown_.Take(*m_);
-  seen_ = shown_.ShownAnything() || m_->MousePointerVisible() ||
-          m_->sound().Timeline().LastEnd() > 0;
+  seen_ =
+      shown_.ShownAnything() || m_->MousePointerVisible() || m_->sound().Timeline().LastEnd() > 0;
   if (!seen_) return;
   // It came after the last look, which still found nothing: the clock starts there, so the
   // picture or the sound is not hurried through (a long tone may pass in one step of the game).
