@@ -48,8 +48,24 @@ const pimuPage = (() => {
     notice.textContent = state.notices.join(" ");
   }
 
+  // The program's pause between two looks at the page: it ends early when an event comes, so
+  // the hand's keys and clicks reach the game at once even while a still game waits long.
+  let wake = null;
+  function pause(ms) {
+    return new Promise((resolve) => {
+      const timer = setTimeout(done, ms);
+      function done() {
+        clearTimeout(timer);
+        wake = null;
+        resolve();
+      }
+      wake = done;
+    });
+  }
+
   function send(type, ints, text) {
     events.push({ type, ints, text });
+    if (wake) wake();
   }
 
   // --- Picture -------------------------------------------------------------------------------
@@ -390,6 +406,7 @@ const pimuPage = (() => {
     picture, // what the game shows, before it is enlarged (the tests read it)
     arguments: argumentsFromAddress(),
     takeEvent: () => events.shift(),
+    pause,
     present,
     placePicture,
     programStarted: () => {

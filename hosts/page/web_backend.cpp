@@ -28,9 +28,9 @@ constexpr const char* kStore = "/kept";
 
 // The game runs this far ahead between looks at the page, then pauses until the clocks agree;
 // while nothing is shown and the hand does nothing, up to kIdleSlice (as in the window), so a
-// quiet page sets a timer about every 40 ms and a click is taken within that.
+// still page wakes about ten times a second. Whatever the hand does ends a pause at once.
 constexpr VirtualTime kSlice = 10'000'000;
-constexpr VirtualTime kIdleSlice = 40'000'000;
+constexpr VirtualTime kIdleSlice = 100'000'000;
 // At most one picture a display frame.
 constexpr std::int64_t kFrameInterval = 16'000'000;
 // A game that is behind still pauses this often, so the page stays alive.
@@ -45,6 +45,8 @@ constexpr int kKeyNameSize = 32;
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 
 // clang-format off
+// Pauses up to ms milliseconds; the page's next event ends the pause early.
+EM_ASYNC_JS(void, pimu_pause, (int ms), { await pimuPage.pause(ms); });
 EM_JS(int, pimu_next_event, (int* ints, char* text, int textSize), {
   const e = pimuPage.takeEvent();
   if (!e) return 0;
@@ -137,11 +139,11 @@ class PagePort final : public HostPort {
   HostPace Pace() const override { return {kSlice, kIdleSlice, kFrameInterval}; }
   std::int64_t WallNanos() override { return WallNanosNow(); }
 
-  // Pauses the program so the page goes on meanwhile; a game that is behind still pauses this
-  // often.
+  // Pauses the program so the page goes on meanwhile, until the page has news for it; a game
+  // that is behind still pauses this often.
   void Wait(int ms) override {
     if (ms == 0 && WallNanosNow() - lastPause_ <= kLongestRun) return;
-    emscripten_sleep(static_cast<unsigned>(ms));
+    pimu_pause(ms);
     lastPause_ = WallNanosNow();
   }
 
