@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under wine beside the Linux window, in the same run under Xvfb: start-up to
-# the first window on the screen, and the CPU taken while the game waits on the title page (the
-# Windows program's own process, and wine's server, which carries its window messages).
+# the first window on the screen, and the CPU taken while the game waits on the title page and
+# while Pimu waits for the answer to his first question (the Windows program's own process, and
+# wine's server, which carries its window messages); the sizes of the installer and the zip.
 # Usage: bench/windows_beside_linux.sh [LINUX_BUILD [WINDOWS_BUILD]]
 #   (default build-release and build-windows; the Linux build with its window)
 set -euo pipefail
@@ -66,19 +67,42 @@ linux_pid=$!
 echo "  Linux window         $(cpu_shares 3 10 $linux_pid)"
 kill $linux_pid 2>/dev/null || true
 wait $linux_pid 2>/dev/null || true
+
+# The prefix's own server: the one whose environment names this prefix.
+prefix_server() {
+  local candidate server=""
+  for candidate in $(pgrep wineserver); do
+    if tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      server=$candidate
+    fi
+  done
+  echo "${server:-$1}"
+}
 cd "$work/windows"
 "$wine_program" "$windows/game/pimu.exe" --scale 1 >/dev/null 2>&1 &
 pid=$!
 cd "$work"
 sleep 1
-# The prefix's own server: the one whose environment names this prefix.
-server=""
-for candidate in $(pgrep wineserver); do
-  if tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
-    server=$candidate
-  fi
-done
-echo "  Windows under wine   $(cpu_shares 2 10 "$pid" ${server:-$pid}) (pimu.exe, wineserver)"
+echo "  Windows under wine   $(cpu_shares 2 10 "$pid" "$(prefix_server "$pid")") (pimu.exe, wineserver)"
 kill $pid 2>/dev/null || true
 wait $pid 2>/dev/null || true
+
+# With the launcher's marker the match begins at once; Pimu asks his first question at about
+# 20 s, has spoken it at about 28 s and waits for the answer until about 54 s. Both programs run
+# side by side, with the same seed.
+echo "CPU of one core while Pimu waits for the answer to his first question (32 to 42 s):"
+: >"$work/linux/Pimu.key"
+: >"$work/windows/Pimu.key"
+(cd "$work/linux" && exec "$linux/game/pimu" --scale 1 --seed 1 --until 60 >/dev/null 2>&1) &
+linux_pid=$!
+(cd "$work/windows" && exec "$wine_program" "$windows/game/pimu.exe" --scale 1 --seed 1 \
+  --until 60 >/dev/null 2>&1) &
+pid=$!
+sleep 1
+server="$(prefix_server "$pid")"
+shares="$(cpu_shares 31 10 "$linux_pid" "$pid" "$server")"
+echo "  Linux window         $(echo "$shares" | awk '{ print $1, $2 }')"
+echo "  Windows under wine   $(echo "$shares" | awk '{ print $3, $4, $5, $6 }') (pimu.exe, wineserver)"
+kill $linux_pid $pid 2>/dev/null || true
+wait $linux_pid $pid 2>/dev/null || true
 echo "package sizes: $(stat -c '%n %s' "$windows"/Pimu-Setup-*.exe "$windows"/Pimu-*-portable.zip | sed "s|$windows/||g" | tr '\n' ' ')"
