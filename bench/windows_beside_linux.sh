@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program under wine beside the Linux window, in the same run under Xvfb: start-up to
-# the first window on the screen, and the CPU taken while the game waits on the title page and
-# while Pimu waits for the answer to his first question (the Windows program's own process, and
-# wine's server, which carries its window messages); the sizes of the installer and the zip.
+# the first window on the screen, and the CPU taken while the game waits on the title page, while
+# Pimu speaks and while he waits for the answer to his first question (the Windows program's own
+# process, and wine's server, which carries its window messages); the sizes of the installer and
+# the zip.
 # Usage: bench/windows_beside_linux.sh [LINUX_BUILD [WINDOWS_BUILD]]
 #   (default build-release and build-windows; the Linux build with its window)
 set -euo pipefail
@@ -87,10 +88,9 @@ echo "  Windows under wine   $(cpu_shares 2 10 "$pid" "$(prefix_server "$pid")")
 kill $pid 2>/dev/null || true
 wait $pid 2>/dev/null || true
 
-# With the launcher's marker the match begins at once; Pimu asks his first question at about
-# 20 s, has spoken it at about 28 s and waits for the answer until about 54 s. Both programs run
-# side by side, with the same seed.
-echo "CPU of one core while Pimu waits for the answer to his first question (32 to 42 s):"
+# With the launcher's marker the match begins at once: Pimu greets and asks his first question
+# from about 12.6 to 28 s (his mouth moves, little of the picture changes) and waits for the
+# answer until about 54 s. Both programs run side by side, with the same seed.
 : >"$work/linux/Pimu.key"
 : >"$work/windows/Pimu.key"
 (cd "$work/linux" && exec "$linux/game/pimu" --scale 1 --seed 1 --until 60 >/dev/null 2>&1) &
@@ -100,9 +100,16 @@ linux_pid=$!
 pid=$!
 sleep 1
 server="$(prefix_server "$pid")"
-shares="$(cpu_shares 31 10 "$linux_pid" "$pid" "$server")"
-echo "  Linux window         $(echo "$shares" | awk '{ print $1, $2 }')"
-echo "  Windows under wine   $(echo "$shares" | awk '{ print $3, $4, $5, $6 }') (pimu.exe, wineserver)"
+side_by_side() {  # SETTLE SECONDS: the three shares, printed
+  local shares
+  shares="$(cpu_shares "$1" "$2" "$linux_pid" "$pid" "$server")"
+  echo "  Linux window         $(echo "$shares" | awk '{ print $1, $2 }')"
+  echo "  Windows under wine   $(echo "$shares" | awk '{ print $3, $4, $5, $6 }') (pimu.exe, wineserver)"
+}
+echo "CPU of one core while Pimu speaks his greeting and first question (13 to 27 s):"
+side_by_side 12 14
+echo "CPU of one core while Pimu waits for the answer to his first question (31 to 41 s):"
+side_by_side 4 10
 kill $linux_pid $pid 2>/dev/null || true
 wait $linux_pid $pid 2>/dev/null || true
 echo "package sizes: $(stat -c '%n %s' "$windows"/Pimu-Setup-*.exe "$windows"/Pimu-*-portable.zip | sed "s|$windows/||g" | tr '\n' ' ')"

@@ -93,7 +93,8 @@ double MonkeyToMove(Board& b, int movesLeft) {
     b.at(column, row) = PlayerMonkey;
     const double v = pimu::FindFour(b, column, row, PlayerMonkey).code != pimu::LineCode::None
                          ? -kWon * (movesLeft + 1)
-                         : movesLeft == 0 ? OpenLines(b) : ChildToMove(b, movesLeft).value;
+                     : movesLeft == 0 ? OpenLines(b)
+                                      : ChildToMove(b, movesLeft).value;
     b.at(column, row) = pimu::kEmpty;
     value += v * times / tries;
   }
@@ -111,7 +112,8 @@ Best ChildToMove(Board& b, int movesLeft) {
     for (int c = 1; c <= 6; ++c) monkeyCanMove = monkeyCanMove || pimu::ColumnOpen(b, c);
     const double v = pimu::FindFour(b, column, row, PlayerChild).code != pimu::LineCode::None
                          ? kWon * (movesLeft + 1)
-                         : monkeyCanMove ? MonkeyToMove(b, movesLeft - 1) : 0;
+                     : monkeyCanMove ? MonkeyToMove(b, movesLeft - 1)
+                                     : 0;
     b.at(column, row) = pimu::kEmpty;
     if (best.column == 0 || v > best.value) best = {column, v};
   }

@@ -1,4 +1,4 @@
-#include "hosts/window/quiet_sound.h"
+#include "hosts/quiet_sound.h"
 
 #include <algorithm>
 
