@@ -23,7 +23,7 @@ WAIT_FOR_START = 90.0  # the first start in a fresh wine prefix is slow
 # Nothing in a visit is quiet this long: the longest pause between trace lines is the title
 # loop's information page (10 s) or a child's turn that the game ends after 10 s.
 QUIET_LIMIT = 60.0
-VISIT_LIMIT = 1500.0  # about ten games; a child who looks ahead needs one or two
+VISIT_LIMIT = 1500.0  # about ten games; the child wins the first one nearly always
 POLL = 0.02
 QUICK_CLICK = 0.1
 TAKE_HOLD = 0.3
@@ -38,8 +38,8 @@ LETTER_GAP = 0.2
 END_KEY_AGAIN = 2.0  # a key typed before the end wait starts is thrown away: another one
 TAIL_LINES = 15
 # Trace codes: situations of Pimu's lines, and the players.
-TAKE_A_DISC, GOOD_BYE = 8, 14
-GREETING_QUESTION, RULES_QUESTION, AFTER_RULES, PLAY_AGAIN = 19, 2, 4, 13
+TAKE_A_DISC = 8
+RULES_QUESTION, PLAY_AGAIN = 2, 13
 CHILD, MONKEY = 2, 1
 LEFT, RIGHT = "1", "3"  # X buttons: "J" and "N"
 CURSOR_ROW_Y = 261
@@ -92,7 +92,8 @@ class Child:
         if self.situation == PLAY_AGAIN:
             # The list holds low places only: a series won by more games than lost earns one.
             return RIGHT if self.wins[CHILD] > self.wins[MONKEY] else LEFT
-        return LEFT  # the greeting's question, and the one after the rules should they come
+        # The greeting's question (19), the one after the rules should they come (4): yes.
+        return LEFT
 
     def react(self, line):
         words = line.split(" ", 2)
@@ -107,7 +108,8 @@ class Child:
             self.next_page(fields[0])
         elif event == "speak":
             self.situation = int(fields[0])
-            if self.situation == TAKE_A_DISC and not self.dropping:
+            if self.situation == TAKE_A_DISC:
+                # Asked again when the last click was lost.
                 self.dropping = True
                 self.taking = True
                 self.click(0.0, LEFT, TAKE_HOLD)
@@ -125,8 +127,8 @@ class Child:
                 self.dropping = False
         elif event == "clear":
             self.board = {}
-        elif event == "win":
-            self.wins[int(fields[0])] += 1
+        elif event == "score":
+            self.wins = {MONKEY: int(fields[0]), CHILD: int(fields[1])}
         elif event == "prompt" and fields[:1] == ["name"]:
             at = NAME_DELAY
             for letter in NAME:
