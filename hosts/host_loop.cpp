@@ -52,9 +52,13 @@ void HostLoop::Finish(MachineFeed& machine) {
 bool HostLoop::Check(VirtualTime now) {
   presents_ = events_ = 0;
   Poll();
+  // Until just after the first sight the looks come at the busy cadence, so the start of the
+  // pacing is found to within one slice.
+  const bool starting = !seen_;
+  if (starting) LookForFirstSight(now);
   const AudioClock* audio = PlaySound(now);
   bool waited = false;
-  for (;;) {
+  while (seen_) {
     std::int64_t wall = port_->WallNanos();
     VirtualTime allowed = Allowed(now, wall, audio);
     if (now <= allowed) break;
@@ -69,7 +73,21 @@ bool HostLoop::Check(VirtualTime now) {
   Poll();
   FollowGamePointer();
   PresentIfDue(port_->WallNanos(), false);
-  return presents_ + events_ > 0 || shown_.Stale();
+  lastLook_ = now;
+  return starting || presents_ + events_ > 0 || shown_.Stale();
+}
+
+void HostLoop::LookForFirstSight(VirtualTime now) {
+  shown_.Outdated(*m_);
+  shown_.Take(*m_);
+  seen_ =
+      shown_.ShownAnything() || m_->MousePointerVisible() || m_->sound().Timeline().LastEnd() > 0;
+  if (!seen_) return;
+  // It came after the last look, which still found nothing: the clock starts there, so the
+  // picture or the sound is not hurried through (a long tone may pass in one step of the game).
+  const std::int64_t wall = port_->WallNanos();
+  clock_.Anchor(std::min(lastLook_, now), wall);
+  lastPresent_ = wall - pace_.frameInterval;  // the first picture goes out at once
 }
 
 // Where virtual time may be at wall time wall: a little ahead of the sound being heard while
@@ -96,7 +114,7 @@ void HostLoop::Poll() {
 // Presents at most once a frame interval, and only when the picture or the pointer changed;
 // force presents what there is now.
 void HostLoop::PresentIfDue(std::int64_t wall, bool force) {
-  if (!force && !shown_.Outdated(*m_) && !dirty_) return;
+  if (!force && !shown_.Outdated(*m_) && !shown_.TakenNotComposed() && !dirty_) return;
   if (!force && wall - lastPresent_ < pace_.frameInterval) return;
   shown_.Take(*m_);
   std::optional<PixelRect> changed = shown_.Compose(true);

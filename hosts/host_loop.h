@@ -3,6 +3,11 @@
 // it looks at the host at a steady cadence, holds virtual time to the wall clock (or a little
 // ahead of the sound heard) by waiting, feeds the hand's keys and mouse into the machine,
 // presents when the picture or the pointer changed and keeps the sound timeline short.
+//
+// The start before anything is shown or heard (the calibration's two seconds on a black, silent
+// screen) runs as fast as the computer can: nobody can tell how fast it passes. The wall clock
+// holds the game from the first picture or sound on. Virtual time itself, and with it every
+// trace, is the same either way.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -34,6 +39,8 @@ class HostLoop final : public Backend, private HostInput {
  private:
   // One look at the host; true when anything was shown or the hand did something.
   bool Check(VirtualTime now);
+  // Until the first picture or sound: whether it has come now (the pace clock starts there).
+  void LookForFirstSight(VirtualTime now);
   VirtualTime Allowed(VirtualTime now, std::int64_t wall, const AudioClock* audio);
   const AudioClock* PlaySound(VirtualTime now);
   void Poll();
@@ -64,6 +71,7 @@ class HostLoop final : public Backend, private HostInput {
   bool ended_ = false;        // the program has ended: a closed window ends nothing more
 
   VirtualTime nextCheck_ = 0;
+  VirtualTime lastLook_ = 0;  // the virtual time of the last look
   VirtualTime slice_ = 0;
   int presents_ = 0, events_ = 0;
   std::int64_t lastPresent_ = 0;
@@ -71,6 +79,7 @@ class HostLoop final : public Backend, private HostInput {
 
   ShownPicture shown_;
   bool dirty_ = true;  // the host needs the whole frame again
+  bool seen_ = false;  // something was shown or heard: virtual time keeps to the wall clock
 };
 
 }  // namespace pimu

@@ -22,6 +22,8 @@ class ShownPicture {
   void TakeWithoutPointer(MachineFeed& m);
   // True while a changed picture has not been taken yet.
   bool Stale() const { return untaken_.has_value(); }
+  // Whether a picture was taken that is not in the frame yet.
+  bool TakenNotComposed() const { return layoutChanged_ || !pictureChange_.Empty(); }
   // Whether any picture taken so far had a pixel other than black.
   bool ShownAnything() const { return shownAnything_; }
   // Brings the frame up to date with what was taken: the picture in its place, and the pointer

@@ -46,7 +46,8 @@ class Win32Port final : public HostPort {
     pace_.idleSlice = kIdleSlice;
     window_.Present(
         std::vector<std::uint32_t>(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0));
-    OpenAudio(0);
+    // The device opens where the first sound begins (PlaySound), not before: the silent start
+    // runs unpaced, and an open device would hold it to its clock.
   }
 
   HostPace Pace() const override { return pace_; }

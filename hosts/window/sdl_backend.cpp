@@ -158,10 +158,9 @@ class SdlPort final : public HostPort {
     SDL_StartTextInput();
     std::vector<std::uint32_t> black(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
     window_.Present(black, std::nullopt);
-    // The device opens once the window shows its first picture: finding and opening it may take
-    // a while, and nothing plays before the game runs.
+    // The device opens where the first sound begins (OpenOrCloseAudio): a device open from the
+    // start would hold the game to its clock through the silent start, which runs unpaced.
     audio_.emplace(mirror_);
-    audio_->Open(0);
   }
 
   HostPace Pace() const override { return pace_; }

@@ -15,6 +15,7 @@
 
 #include "hosts/headless/headless_backend.h"
 #include "hosts/main_entry.h"
+#include "tests/hosts/fake_host.h"
 #include "tests/support/temp_folder.h"
 
 namespace pimu {
@@ -22,52 +23,7 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-// A host whose wall clock moves only while the loop waits, and whose hand acts at set virtual
-// times.
-class FakeHost final : public HostPort {
- public:
-  struct Act {
-    double seconds;
-    std::function<void(HostInput&)> act;
-  };
-
-  explicit FakeHost(bool placesPointer) : placesPointer_(placesPointer) {}
-
-  HostPace Pace() const override { return {}; }
-  std::int64_t WallNanos() override { return wall; }
-  void Wait(int ms) override { wall += std::int64_t{ms} * 1'000'000; }
-  void PollInput(HostInput& input) override {
-    if (!toldPicture_) {
-      input.Picture(PixelRect{0, 0, kFrameWidth, kFrameHeight}, 1);
-      toldPicture_ = true;
-    }
-    while (nextAct_ < acts.size() && Seconds(acts[nextAct_].seconds) <= input.Now()) {
-      acts[nextAct_++].act(input);
-    }
-  }
-  void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect>,
-               VirtualTime) override {
-    shown = frame;
-    ++presents;
-  }
-  const AudioClock* PlaySound(const SoundTimeline&, VirtualTime) override { return nullptr; }
-  bool PlacesSystemPointer() const override { return placesPointer_; }
-  bool PlaceSystemPointer(int x, int y) override {
-    placedAt = {x, y};
-    return true;
-  }
-
-  std::vector<Act> acts;
-  std::int64_t wall = 0;
-  std::vector<std::uint32_t> shown;
-  int presents = 0;
-  std::optional<std::pair<int, int>> placedAt;
-
- private:
-  bool placesPointer_;
-  bool toldPicture_ = false;
-  std::size_t nextAct_ = 0;
-};
+using testing::FakeHost;
 
 // The pixel inside the arrow whose tip is at (x, y).
 std::uint32_t InsideArrowAt(const std::vector<std::uint32_t>& frame, int x, int y) {
@@ -181,6 +137,44 @@ TEST(HostLoop, VirtualTimeKeepsToTheWallClockAndAStillPictureIsShownOnce) {
   EXPECT_LE(run.host->wall, 2'050'000'000);
   // The black screen with the pointer, and the last look at the end.
   EXPECT_LE(run.host->presents, 2);
+}
+
+// Until something is shown or heard (the calibration's black, silent seconds) the game runs as
+// fast as it can; from the first picture or sound on it keeps to the wall clock.
+TEST(HostLoop, TheStartBeforeAnythingIsShownOrHeardRunsUnpaced) {
+  struct Case {
+    const char* first;
+    std::function<void(Machine&)> show;
+  };
+  const Case cases[] = {
+      {"picture", [](Machine& m) { m.screen().DrawLine(10, 10, 90, 90, 14, LineForm::FilledBox); }},
+      {"sound", [](Machine& m) { m.SoundTone(440, 9); }},
+      {"pointer", [](Machine& m) { m.MouseShowPointer(true); }},
+  };
+  for (const Case& c : cases) {
+    auto* host = new FakeHost();
+    HostLoop loop(std::unique_ptr<HostPort>(host), {});
+    const RunOptions options = LoopRun::Options(3);
+    Machine machine(options, &loop, MakeRunTimetable(options));
+    RunUntilEnd(machine, [&](Machine& m) {
+      m.SetScreenMode(12);
+      m.MouseReset();
+      // Black and silent, drawing black now and then, as the start does.
+      while (m.NowSeconds() < 2) {
+        m.screen().DrawLine(0, 0, 20, 20, 0, LineForm::FilledBox);
+        m.Advance(1'000'000);
+      }
+      c.show(m);
+      for (;;) m.Advance(1'000'000);
+    });
+    loop.Finish(FeedOf(machine));
+    EXPECT_GE(host->wall, 950'000'000) << c.first;
+    EXPECT_LE(host->wall, 1'050'000'000) << c.first;
+    if (std::string(c.first) != "sound") {
+      ASSERT_TRUE(host->firstLitWall) << c.first;
+      EXPECT_LE(*host->firstLitWall, 20'000'000) << c.first;
+    }
+  }
 }
 
 TEST(HostLoop, ClosingTheWindowEndsTheProgramAsBothButtonsDo) {

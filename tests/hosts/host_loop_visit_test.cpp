@@ -1,0 +1,120 @@
+// Whole runs of the program over the host loop, as the window runs it at 60 pictures a second,
+// beside the same runs headless: the title comes at once, the name prompt's frame blinks in what
+// the window shows, and nothing the game does depends on the host.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "game_record/game.h"
+#include "hosts/host_loop.h"
+#include "hosts/main_entry.h"
+#include "tests/hosts/fake_host.h"
+#include "tests/support/headless_game.h"
+
+namespace pimu::testing {
+namespace {
+
+constexpr VirtualTime kDisplayFrame = kNanosPerSecond / 60;
+// The window's cadence on a 60 Hz display.
+constexpr HostPace kWindowPace{kDisplayFrame, 100'000'000, kDisplayFrame};
+
+// The program in a game folder over the host loop and a fake window.
+struct WindowVisit {
+  WindowVisit(const std::filesystem::path& folder, RunOptions options)
+      : host(new FakeHost(true, kWindowPace)),
+        loop(std::unique_ptr<HostPort>(host), {}),
+        options_(Prepare(folder, std::move(options))),
+        machine(options_, &loop, MakeRunTimetable(options_)),
+        game(machine) {}
+
+  ProgramEnd Go() {
+    ProgramEnd end = RunUntilEnd(machine, [this](Machine&) { RunProgram(game); });
+    loop.Finish(FeedOf(machine));
+    return end;
+  }
+
+  FakeHost* host;  // owned by the loop
+  HostLoop loop;
+
+ private:
+  static RunOptions Prepare(const std::filesystem::path& folder, RunOptions options) {
+    options.gameFolder = folder;
+    options.keepTraceLines = true;
+    return options;
+  }
+  RunOptions options_;
+
+ public:
+  Machine machine;
+  Game game;
+};
+
+RunOptions Until(double seconds) {
+  RunOptions options;
+  options.until = seconds;
+  return options;
+}
+
+TEST(WindowVisit, TheTitleComesAtOnceAndTheRunIsTheHeadlessOne) {
+  TempFolder windowFolder, headlessFolder;
+  windowFolder.CopyGameData();
+  headlessFolder.CopyGameData();
+  WindowVisit window(windowFolder.path(), Until(6));
+  window.Go();
+  ProgramRun headless = RunProgramHeadless(headlessFolder.path(), Until(6));
+
+  // The calibration's two seconds pass before the first sound and picture, and take no wall
+  // time; the title picture comes a moment after the music's first note.
+  ASSERT_TRUE(window.host->firstLitWall);
+  EXPECT_LT(*window.host->firstLitWall, 100'000'000);
+  EXPECT_LT(window.host->wall, 4'200'000'000);
+  EXPECT_GT(window.host->wall, 3'000'000'000);
+  ASSERT_EQ(TraceEvents(headless.trace, "calibrate").size(), 1u);
+  EXPECT_EQ(window.machine.TraceLines(), headless.trace);
+}
+
+// The name prompt's frame changes colour at every pass of its loop, far faster than a screen
+// shows pictures; the window still shows both colours over time, as headless shots taken at
+// any moment do, and not one of them only.
+TEST(WindowVisit, TheNamePromptsFrameBlinksInWhatTheWindowPresents) {
+  TempFolder folder;
+  folder.CopyGameData();
+  // A list that any series enters, and Esc on the title page: the high-score screen asks for
+  // the child's name, from about 12 s on.
+  std::string list;
+  for (int place = 1; place <= 10; ++place) list += "Lena\r\n 9 \r\n 0 \r\n-32000 \r\n";
+  folder.Write("4_brimol.lst", list);
+  RunOptions options = Until(22);
+  options.script = {ScriptEvent{4.0, ScriptEvent::Kind::Key, "\x1b"}};
+  WindowVisit window(folder.path(), options);
+  // A pixel of the frame's top edge, in the pictures presented while the prompt is up.
+  constexpr int kFrameX = 60, kFrameY = 330;
+  constexpr std::uint32_t kWhite = 0xFFFFFF, kLightMagenta = 0xFF55FF;
+  std::map<std::uint32_t, int> colours;
+  std::vector<std::uint32_t> seen;  // the colour in each picture, in order
+  window.host->onPresent = [&](const std::vector<std::uint32_t>& frame, VirtualTime) {
+    if (window.machine.screen().RowText(20).find("Deine Name ?") == std::string::npos) return;
+    const std::uint32_t colour = frame[kFrameY * kFrameWidth + kFrameX];
+    ++colours[colour];
+    seen.push_back(colour);
+  };
+  window.Go();
+
+  const int white = colours[kWhite], magenta = colours[kLightMagenta];
+  EXPECT_EQ(white + magenta, static_cast<int>(seen.size()));
+  // Several seconds of the prompt at up to 60 pictures a second: each colour in many of them.
+  EXPECT_GT(white + magenta, 200);
+  EXPECT_GT(white, 50);
+  EXPECT_GT(magenta, 50);
+  // And the colour changes often, not in long stretches of one.
+  int changes = 0;
+  for (std::size_t i = 1; i < seen.size(); ++i) changes += seen[i] != seen[i - 1];
+  EXPECT_GT(changes, static_cast<int>(seen.size()) / 4);
+}
+
+}  // namespace
+}  // namespace pimu::testing
