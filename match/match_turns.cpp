@@ -73,11 +73,27 @@ bool TakeDisc(Game& game, MatchRecord& match) {
   return true;
 }
 
+// The column under a pointer at x; the pointer is kept above the board.
+i16 ColumnAt(int x) {
+  return static_cast<i16>((x - 336) / 32 + 1);
+}
+
+// Puts the cursor disc over column; false when it stood there already.
+bool MoveCursorDisc(Game& game, MatchRecord& match, i16 column, i16& lastColumn) {
+  if (column == lastColumn) return false;
+  MatchState& series = match.series;
+  PutCursorBackground(game, match);
+  series.CursorX = CursorXOf(column);
+  DrawCursorDisc(game, series.CursorX);
+  lastColumn = column;
+  series.ChildColumn = column;
+  return true;
+}
+
 // The cursor disc follows the mouse above the board until a key or button drops it. A child
 // who waits more than ten seconds gets Pimu's choice. Returns the column.
 i16 ChooseChildColumn(Game& game, MatchRecord& match) {
   Machine& m = game.machine;
-  MatchState& series = match.series;
   MouseSetRange(game, 336, 522, 260, 262);
   MouseSetPosition(game, 413, 242);
   i16 lastColumn = 0;
@@ -88,13 +104,8 @@ i16 ChooseChildColumn(Game& game, MatchRecord& match) {
   while (match.Answer.empty()) {
     i16 x = 0, y = 0, buttons = 0;
     MouseRead(game, x, y, buttons);
-    column = static_cast<i16>((x - 336) / 32 + 1);
-    if (column != lastColumn) {
-      PutCursorBackground(game, match);
-      series.CursorX = CursorXOf(column);
-      DrawCursorDisc(game, series.CursorX);
-      lastColumn = column;
-      series.ChildColumn = column;
+    column = ColumnAt(x);
+    if (MoveCursorDisc(game, match, column, lastColumn)) {
       if (Chance(game, 3, 20))
         DrawExpression(game, match.figure.x, match.figure.y, match.figure.faceColour, 5);
       Delay(game, 10);
@@ -110,7 +121,16 @@ i16 ChooseChildColumn(Game& game, MatchRecord& match) {
     // A click caught by the pauses of this pass (a blink, the cursor's move) counts too; polling
     // over it would lose it, and the child would have to click again.
     if (game.PendingKey.empty()) PollInput(game, game.PendingKey);
-    if (!game.PendingKey.empty()) match.Answer = game.PendingKey;
+    if (!game.PendingKey.empty()) {
+      match.Answer = game.PendingKey;
+      // The disc falls where the pointer is when the click is taken. A move that reached the
+      // mouse after this pass read it (a host may hand over a move and its click together)
+      // takes the disc along first.
+      int placeX = 0, placeY = 0;
+      game.machine.MousePlace(placeX, placeY);
+      column = ColumnAt(placeX);
+      MoveCursorDisc(game, match, column, lastColumn);
+    }
 
     const double waited = m.ClockSeconds() - t0;
     if (waited > 8.5) m.SoundTone(RoundEven(m.NextRandom() * 5 + 40), 0.1);  // a grumble

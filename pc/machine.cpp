@@ -201,6 +201,11 @@ int Machine::MouseButtonsToReport() const {
   return unreadPress_ != 0 ? unreadPress_ : mouseButtons_;
 }
 
+void Machine::MousePlace(int& x, int& y) const {
+  x = mousePresent_ ? mouseX_ : 0;
+  y = mousePresent_ ? mouseY_ : 0;
+}
+
 void Machine::MouseSetRange(int xmin, int xmax, int ymin, int ymax) {
   Settle();
   Advance(costs::kMouseCall);

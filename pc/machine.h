@@ -152,6 +152,11 @@ class Machine {
   // A look into the driver's memory for the sign that a click was seen; it costs nothing, so a
   // line plays at the same pace whether the game looks or not.
   int MouseButtonsToReport() const;
+  // Where the pointer is now, from the driver's memory: for a game that has taken a click and
+  // must know where it came, since the hand's move may have reached the driver after the
+  // game's last reading. It costs nothing, so the game's pace is the same whether the place
+  // changed or not.
+  void MousePlace(int& x, int& y) const;
   void MouseSetRange(int xmin, int xmax, int ymin, int ymax);
   // Function 1 (show: raises the counter up to 0) or 2 (hide: lowers it).
   void MouseShowPointer(bool show);

@@ -76,6 +76,26 @@ INSTANTIATE_TEST_SUITE_P(Children, QuickClickSeries,
                                                       DiscClick::WhileSpoken, true, "J"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A child whose move to the column and click reach the game in the same instant: the disc falls
+// where the hand went, not where it stood before the move.
+TEST_F(ScenarioTest, AMoveAndAClickTogetherDropTheDiscWhereTheHandWent) {
+  std::vector<int> aimed;
+  ChildPlan plan;
+  plan.replies = Replies({{19, {"J"}}, {2, {"N"}}, {13, {"J", "J", "J", "J", "N"}}});
+  plan.clickWithTheMove = true;
+  plan.column = [&aimed](const Board& board) {
+    aimed.push_back(ThoughtfulColumn(board));
+    return aimed.back();
+  };
+  ASSERT_EQ(Visit(plan).reason, EndReason::Series);
+  std::vector<int> dropped;
+  for (const TraceEntry& e : Entries({"drop"})) {
+    if (e.fields[2] == PlayerChild) dropped.push_back(static_cast<int>(e.fields[0]));
+  }
+  EXPECT_GE(dropped.size(), 25u);  // five games
+  EXPECT_EQ(dropped, aimed);
+}
+
 // Clicks before Pimu's first line: while the start's music plays, and the second half of the
 // double-click that started the game. None of them answers the greeting (so nobody is scolded)
 // or the opening question, which waits for a click made after it began.

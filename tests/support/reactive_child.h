@@ -129,6 +129,9 @@ struct ChildPlan {
   // How many "take a disc" lines the child lets pass before he takes one (each time).
   std::deque<int> ignoredDiscRequests;
   DiscClick discClick = DiscClick::HeldFromTheLine;
+  // The hand's move to the column and the click reach the game together, as from a host that
+  // hands over all the input of a busy moment in one look (a slow page, a quick flick).
+  bool clickWithTheMove = false;
   // The column the child clicks after taking a disc; 0 waits without clicking.
   std::function<int(const Board&)> column = [](const Board&) { return 4; };
   // Typed at the high-score list's name prompt, followed by Enter and one more key.
@@ -191,6 +194,13 @@ class PlannedChild : public TraceReactor {
   static constexpr double kQuickClick = 0.1;
   static constexpr double kIntoTheLine = 0.5;
   static constexpr double kIntoThePause = 0.2;
+  // After the disc is in the hand: the move to the column, then the click.
+  static constexpr double kMoveBeforeTheClick = 0.5;
+  static constexpr double kClickAfterTheDisc = 0.8;
+  // A move with its click comes at one of these steps after kClickAfterTheDisc, spread over
+  // more than one pass of that loop (about 2 ms).
+  static constexpr int kSweepSteps = 70;
+  static constexpr double kSweepStep = 30e-6;
 
   // The pause after a line begins when its words vanish from the speech bubble.
   enum class Pause { None, LineNotStarted, LineShown };
@@ -226,8 +236,16 @@ class PlannedChild : public TraceReactor {
   void DropDisc() {
     int column = plan_.column(board_);
     if (column > 0) {
-      MoveTo(0.5, ColumnX(column), 261);
-      Click(0.8, 1, kQuickClick);
+      double click = kClickAfterTheDisc;
+      double move = kMoveBeforeTheClick;
+      if (plan_.clickWithTheMove) {
+        // Each time a little later, so that over a series the two fall on every step of the
+        // game's loop that follows the disc.
+        click += (sweep_++ % kSweepSteps) * kSweepStep;
+        move = click;
+      }
+      MoveTo(move, ColumnX(column), 261);
+      Click(click, 1, kQuickClick);
     }
   }
 
@@ -292,6 +310,7 @@ class PlannedChild : public TraceReactor {
   }
 
   ChildPlan plan_;
+  int sweep_ = 0;
   const Board& board_;
   bool typedName_ = false;
   bool endedByKey_ = false;
