@@ -6,14 +6,17 @@
 # the zip.
 # Usage: bench/windows_beside_linux.sh [LINUX_BUILD [WINDOWS_BUILD]]
 #   (default build-release and build-windows; the Linux build with its window)
+# PIMU_BENCH_SCALE (default 1) enlarges both windows by that factor, up to 4, on a screen that
+# holds them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 linux="$(cd "${1:-$root/build-release}" && pwd)"
 windows="$(cd "${2:-$root/build-windows}" && pwd)"
 if [[ -z "${PIMU_BENCH_INNER:-}" ]]; then
-  PIMU_BENCH_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$linux" "$windows"
+  PIMU_BENCH_INNER=1 exec xvfb-run -a -s "-screen 0 2880x2160x24" "$0" "$linux" "$windows"
 fi
 source "$root/tests/windows/wine_prefix.sh"
+scale="${PIMU_BENCH_SCALE:-1}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 title="Pimu – Vier in einer Reihe"
 mkdir "$work/linux" "$work/windows"
@@ -58,12 +61,13 @@ cpu_shares() {
 }
 
 wine "$windows/game/pimu.exe" --headless --until 1 >/dev/null 2>&1  # the prefix's first start
+echo "both windows enlarged by $scale"
 echo "start-up to the first window on the screen (best of 3):"
-echo "  Linux window         $(cd "$work/linux" && window_up "$linux/game/pimu" --scale 1) s"
-echo "  Windows under wine   $(cd "$work/windows" && window_up "$wine_program" "$windows/game/pimu.exe" --scale 1) s"
+echo "  Linux window         $(cd "$work/linux" && window_up "$linux/game/pimu" --scale "$scale") s"
+echo "  Windows under wine   $(cd "$work/windows" && window_up "$wine_program" "$windows/game/pimu.exe" --scale "$scale") s"
 
 echo "CPU of one core while the title page stands (3 s to settle, then 10 s):"
-(cd "$work/linux" && "$linux/game/pimu" --scale 1 >/dev/null 2>&1) &
+(cd "$work/linux" && "$linux/game/pimu" --scale "$scale" >/dev/null 2>&1) &
 linux_pid=$!
 echo "  Linux window         $(cpu_shares 3 10 $linux_pid)"
 kill $linux_pid 2>/dev/null || true
@@ -80,7 +84,7 @@ prefix_server() {
   echo "${server:-$1}"
 }
 cd "$work/windows"
-"$wine_program" "$windows/game/pimu.exe" --scale 1 >/dev/null 2>&1 &
+"$wine_program" "$windows/game/pimu.exe" --scale "$scale" >/dev/null 2>&1 &
 pid=$!
 cd "$work"
 sleep 1
@@ -93,9 +97,9 @@ wait $pid 2>/dev/null || true
 # answer until about 54 s. Both programs run side by side, with the same seed.
 : >"$work/linux/Pimu.key"
 : >"$work/windows/Pimu.key"
-(cd "$work/linux" && exec "$linux/game/pimu" --scale 1 --seed 1 --until 60 >/dev/null 2>&1) &
+(cd "$work/linux" && exec "$linux/game/pimu" --scale "$scale" --seed 1 --until 60 >/dev/null 2>&1) &
 linux_pid=$!
-(cd "$work/windows" && exec "$wine_program" "$windows/game/pimu.exe" --scale 1 --seed 1 \
+(cd "$work/windows" && exec "$wine_program" "$windows/game/pimu.exe" --scale "$scale" --seed 1 \
   --until 60 >/dev/null 2>&1) &
 pid=$!
 sleep 1

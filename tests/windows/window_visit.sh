@@ -58,11 +58,23 @@ python3 "$here/child_by_hand.py" "${leave[@]}" "$trace" "$window" "$linux/tests/
   kill "$program" 2>/dev/null || true
   fail "the child did not get through (the program's output: $(tail -5 "$folder/window.log"))"
 }
+# The program's exit status; it must end within 30 s of the child's seeing its end line.
+program_status() {
+  for _ in $(seq 300); do
+    if ! kill -0 "$program" 2>/dev/null; then
+      wait "$program"
+      return
+    fi
+    sleep 0.1
+  done
+  kill "$program" 2>/dev/null || true
+  fail "the program did not end after its trace's end line: $(tail -3 "$trace")"
+}
 if [ ${#leave[@]} -gt 0 ]; then
-  wait "$program" || true
+  program_status || true
   grep -q ' end buttons$' "$trace" || fail "both buttons did not end the program: $(tail -3 "$trace")"
 else
-  wait "$program" || fail "the window's visit ended with status $?: $(tail -5 "$folder/window.log")"
+  program_status || fail "the window's visit ended with status $?: $(tail -5 "$folder/window.log")"
   grep -q ' end series$' "$trace" || fail "the visit did not end with the series: $(tail -5 "$trace")"
   grep -q ' speak 14 ' "$trace" || fail "no good-bye (situation 14) in the trace: $(tail -5 "$trace")"
   [ "$(grep -c '^LENA' "$folder/window/4_brimol.lst")" -eq 1 ] ||
