@@ -4,8 +4,9 @@
 //   knowing_child BOARD
 // BOARD: 36 digits, rows 1 (top) to 6, columns 1 to 6 in each row; 0 empty, 1 the monkey's
 // disc, 2 the child's. Prints the column, 1-6.
-// The child looks four of its moves ahead and answers each with the monkey's own move choice;
-// where the monkey picks at random, every column he may pick counts as often as he picks it.
+// The child looks a few of its moves ahead (more as the board fills) and answers each with the
+// monkey's own move choice; where the monkey picks at random, every column he may pick counts as
+// often as he picks it.
 #include <array>
 #include <cstdint>
 #include <iostream>
@@ -22,7 +23,10 @@ using pimu::Board;
 using pimu::PlayerChild;
 using pimu::PlayerMonkey;
 
-constexpr int kChildMoves = 4;
+// How many of its own moves the child looks ahead, by the columns still open: four on an open
+// board, more as the board fills, where a column that must not be played (the monkey's four
+// waits above it) can decide the game many moves later.
+constexpr std::array<int, 7> kChildMovesWithOpenColumns{0, 18, 18, 8, 6, 5, 4};
 constexpr double kWon = 1000.0;
 // How often the monkey's random pick is tried on one board to learn what it picks.
 constexpr int kRandomTries = 12;
@@ -120,6 +124,12 @@ Best ChildToMove(Board& b, int movesLeft) {
   return best;
 }
 
+int MovesAhead(const Board& b) {
+  int open = 0;
+  for (int c = 1; c <= 6; ++c) open += pimu::ColumnOpen(b, c);
+  return kChildMovesWithOpenColumns[open];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +144,7 @@ int main(int argc, char** argv) {
       b.at(c, r) = static_cast<pimu::i16>(cells[(r - 1) * 6 + c - 1] - '0');
     }
   }
-  const Best best = ChildToMove(b, kChildMoves);
+  const Best best = ChildToMove(b, MovesAhead(b));
   if (best.column == 0) {
     std::cerr << "knowing_child: the board is full\n";
     return 1;
