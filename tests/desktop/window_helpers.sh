@@ -11,9 +11,11 @@ fail() {
   exit 1
 }
 
-# The id of the top-level window whose title contains the text (waits up to 10 s).
+# The id of the top-level window whose title contains the text. Waits up to 30 s: a window
+# shows within a second, but on a machine busy with a parallel test run the message box's own
+# process has taken more than 10 s to map its window.
 window_named() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     local id
     id=$(xwininfo -root -children 2>/dev/null | awk -v t="$1" 'index($0, t) { print $1; exit }')
     if [[ -n $id ]]; then

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <vector>
 
+#include "tools/voice/scratch_folder.h"
+
 extern char** environ;
 
 namespace pimu::voice {
@@ -44,14 +46,20 @@ bool EspeakAvailable() {
 }
 
 std::string EspeakVersion() {
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("pimu_espeak_version_" + std::to_string(getpid()) + ".txt");
-  if (Run({"espeak-ng", "--version"}, file.string()) != 0) return {};
-  std::ifstream in(file);
+  std::filesystem::path folder;
+  try {
+    folder = MakeScratchFolder("pimu_espeak_version_");
+  } catch (const std::runtime_error&) {
+    return {};
+  }
+  const std::filesystem::path file = folder / "version.txt";
   std::string line;
-  std::getline(in, line);
-  in.close();
-  std::filesystem::remove(file);
+  if (Run({"espeak-ng", "--version"}, file.string()) == 0) {
+    std::ifstream in(file);
+    std::getline(in, line);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
   return line;
 }
 

@@ -2,7 +2,6 @@
 //   pimu_make_voice PHRASE_FILE... GAME_DIR
 // writes GAME_DIR/TON_4BR/SAY_nnnn.ton for every line of the tables, GAME_DIR/Say_test.ton and
 // the manifest.
-#include <unistd.h>
 
 #include <exception>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "tools/voice/espeak.h"
 #include "tools/voice/generator.h"
+#include "tools/voice/scratch_folder.h"
 
 int main(int argc, char** argv) {
   using namespace pimu::voice;
@@ -24,8 +24,13 @@ int main(int argc, char** argv) {
   GenerateOptions options;
   options.phraseFiles.assign(argv + 1, argv + argc - 1);
   options.gameDir = argv[argc - 1];
-  const auto work =
-      std::filesystem::temp_directory_path() / ("pimu_make_voice_" + std::to_string(getpid()));
+  std::filesystem::path work;
+  try {
+    work = MakeScratchFolder("pimu_make_voice_");
+  } catch (const std::exception& e) {
+    std::cerr << "pimu_make_voice: " << e.what() << "\n";
+    return 1;
+  }
   options.workDir = work.string();
   const VoiceSettings settings;
   std::cout << EspeakVersion() << "\n" << settings.Describe() << "\n";

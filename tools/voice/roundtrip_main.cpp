@@ -5,7 +5,6 @@
 // generator makes it, played through the platform's renderer (speaker cone and DC block) at
 // SpeechSpeed 1, 9 and 40, and compared in the 100-4,000 Hz band with the voice that went into
 // the modulator, played through the same cone and DC block at the same bit period.
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -23,6 +22,7 @@
 #include "tools/voice/band_snr.h"
 #include "tools/voice/espeak.h"
 #include "tools/voice/generator.h"
+#include "tools/voice/scratch_folder.h"
 #include "tools/voice/signal_chain.h"
 
 namespace {
@@ -95,8 +95,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pimu_voice_roundtrip: espeak-ng cannot be run\n");
     return 1;
   }
-  const auto work =
-      std::filesystem::temp_directory_path() / ("pimu_voice_roundtrip_" + std::to_string(getpid()));
+  const std::filesystem::path work = MakeScratchFolder("pimu_voice_roundtrip_");
   std::printf("%s\n", settings.Describe().c_str());
   std::printf("bit rate at speed 1 / 9 / 40: %.0f / %.0f / %.0f bits a second\n", BitRateAtSpeed(1),
               BitRateAtSpeed(9), BitRateAtSpeed(40));
