@@ -7,13 +7,17 @@
 namespace pimu {
 namespace {
 
-// The longest wait at a time while the game is ahead, so the hand's input is never held long.
-constexpr VirtualTime kLongestWait = 50'000'000;
+// The longest wait at a time while sound plays: where the sound stands is learnt afresh after each
+// wait, and the game must keep ahead of it.
+constexpr VirtualTime kLongestWaitWithSound = 50'000'000;
+// And while nothing plays (the hand's input ends a wait early).
+constexpr VirtualTime kLongestWait = 100'000'000;
 
 // The wait, in whole milliseconds (at least one), for a game that is ahead by this much.
-int WaitMillis(VirtualTime ahead) {
+int WaitMillis(VirtualTime ahead, bool soundPlays) {
+  const VirtualTime longest = soundPlays ? kLongestWaitWithSound : kLongestWait;
   return static_cast<int>(
-      std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, kLongestWait / 1'000'000));
+      std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, longest / 1'000'000));
 }
 
 }  // namespace
@@ -28,8 +32,13 @@ void HostLoop::OnTime(MachineFeed& machine) {
   bool busy = Check(now);
   // While nothing happens (a still picture, no input) the game runs further ahead between looks,
   // so a waiting game wakes the host less often; anything shown or typed brings the step back.
-  slice_ = busy ? pace_.slice : std::min(std::max(slice_, pace_.slice) * 2, pace_.idleSlice);
-  nextCheck_ = now + slice_;
+  const VirtualTime longest =
+      soundPlays_ ? std::min(pace_.idleSlice, kLongestWaitWithSound) : pace_.idleSlice;
+  slice_ = busy ? pace_.slice : std::min(std::max(slice_, pace_.slice) * 2, longest);
+  // The looks fall on whole multiples of the slice. Looks one slice after the last one would
+  // fall after the same pass of a game loop whose passes all last alike, and a picture that
+  // alternates from pass to pass (the name prompt's frame) would be shown in one state only.
+  nextCheck_ = (now / slice_ + 1) * slice_;
 }
 
 void HostLoop::KeepShown(MachineFeed& machine, const ProgramEnd& end) {
@@ -50,23 +59,29 @@ void HostLoop::Finish(MachineFeed& machine) {
 }
 
 bool HostLoop::Check(VirtualTime now) {
-  presents_ = events_ = 0;
+  presents_ = events_ = hand_ = 0;
   Poll();
   // Until just after the first sight the looks come at the busy cadence, so the start of the
   // pacing is found to within one slice.
   const bool starting = !seen_;
   if (starting) LookForFirstSight(now);
   const AudioClock* audio = PlaySound(now);
+  soundPlays_ = audio != nullptr;
   bool waited = false;
   while (seen_) {
     std::int64_t wall = port_->WallNanos();
-    VirtualTime allowed = Allowed(now, wall, audio);
-    if (now <= allowed) break;
+    const VirtualTime ahead = now - Allowed(now, wall, audio);
+    if (ahead <= 0) break;
     PresentIfDue(wall, false);
     // What came meanwhile is taken before waiting, so the wait is not cut short by old news.
     Poll();
-    port_->Wait(WaitMillis(now - allowed));
+    // A key or a click goes to the game at once rather than after the wait, unless the game is
+    // already a long slice ahead; the next look waits the longer.
+    if (hand_ > 0 && ahead <= pace_.idleSlice) break;
+    port_->Wait(WaitMillis(ahead, soundPlays_));
     waited = true;
+    // What ended the wait early (the pointer moved) is shown at once.
+    Poll();
   }
   // A game that is behind does not wait, but still lets the host do its own work.
   if (!waited) port_->Wait(0);
@@ -155,6 +170,7 @@ ScreenPoint HostLoop::GamePointer() {
 
 void HostLoop::Keys(std::string_view keys) {
   ++events_;
+  ++hand_;
   if (keys.empty()) return;
   if (keys[0] == '\0') {
     m_->PushKey(std::string(keys));
@@ -198,6 +214,7 @@ void HostLoop::PointerLeft() {
 
 void HostLoop::Buttons(int buttons) {
   ++events_;
+  ++hand_;
   m_->SetMouseButtons(buttons);
 }
 

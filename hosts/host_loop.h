@@ -8,6 +8,9 @@
 // screen) runs as fast as the computer can: nobody can tell how fast it passes. The wall clock
 // holds the game from the first picture or sound on. Virtual time itself, and with it every
 // trace, is the same either way.
+//
+// A look sleeps until the wall clock has caught up with the game, in one sleep while no sound
+// plays; a key or a click ends the sleep, and motion of the pointer is shown at once.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -74,6 +77,8 @@ class HostLoop final : public Backend, private HostInput {
   VirtualTime lastLook_ = 0;  // the virtual time of the last look
   VirtualTime slice_ = 0;
   int presents_ = 0, events_ = 0;
+  int hand_ = 0;             // keys and clicks since the look began
+  bool soundPlays_ = false;  // the host's audio clock paced the last look
   std::int64_t lastPresent_ = 0;
   int knownX_ = -1, knownY_ = -1;  // the game's pointer as last placed or followed
 

@@ -20,7 +20,8 @@ namespace pimu {
 
 class MachineFeed;
 
-// How often the loop looks at the host.
+// How often the loop looks at the host: at whole multiples of the slice of virtual time, which
+// grows from slice to idleSlice while nothing is shown and the hand does nothing.
 struct HostPace {
   VirtualTime slice = 10'000'000;           // the game runs this far ahead between looks
   VirtualTime idleSlice = 10'000'000;       // and up to this far while nothing happens

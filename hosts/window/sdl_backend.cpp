@@ -35,9 +35,10 @@ bool DriverIsSeen() {
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-// The longest step between checks while nothing happens (also the longest wait for a key to
-// take effect then).
-constexpr VirtualTime kIdleSlice = 40'000'000;
+// The longest step between looks while nothing happens: a waiting game wakes the host about ten
+// times a second. A key or a click ends the wait at once, and the pointer is drawn where the
+// hand moves it meanwhile.
+constexpr VirtualTime kIdleSlice = 100'000'000;
 
 DeskKey DeskKeyOf(SDL_Keycode sym, bool numLock) {
   switch (sym) {

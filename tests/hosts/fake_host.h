@@ -1,6 +1,8 @@
 #pragma once
 // A host for the host loop in tests: its wall clock moves only while the loop waits, its hand
-// acts at set virtual times, and it keeps what it was shown.
+// acts at set virtual times (as a script) or wall times (ending a wait), and it keeps what it was
+// shown.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,9 +26,12 @@ class FakeHost final : public HostPort {
 
   HostPace Pace() const override { return pace_; }
   std::int64_t WallNanos() override { return wall; }
+  // A wait ends early when the hand acts (handActs).
   void Wait(int ms) override {
-    wall += std::int64_t{ms} * 1'000'000;
-    ++waits;
+    std::int64_t until = wall + std::int64_t{ms} * 1'000'000;
+    if (nextHandAct_ < handActs.size()) until = std::min(until, handActs[nextHandAct_].wall);
+    wall = std::max(wall, until);
+    if (ms > 0) ++sleeps;
   }
   void PollInput(HostInput& input) override {
     if (!toldPicture_) {
@@ -35,6 +40,9 @@ class FakeHost final : public HostPort {
     }
     while (nextAct_ < acts.size() && Seconds(acts[nextAct_].seconds) <= input.Now()) {
       acts[nextAct_++].act(input);
+    }
+    while (nextHandAct_ < handActs.size() && handActs[nextHandAct_].wall <= wall) {
+      handActs[nextHandAct_++].act(input);
     }
   }
   void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect>,
@@ -51,9 +59,16 @@ class FakeHost final : public HostPort {
     return true;
   }
 
-  std::vector<Act> acts;
+  // What the hand does at a wall time, in the order of the times.
+  struct HandAct {
+    std::int64_t wall;
+    std::function<void(HostInput&)> act;
+  };
+
+  std::vector<Act> acts;  // at virtual times, as a script would
+  std::vector<HandAct> handActs;
   std::int64_t wall = 0;
-  int waits = 0;  // sleeps of any length, 0 included
+  int sleeps = 0;  // waits longer than none
   std::vector<std::uint32_t> shown;
   int presents = 0;
   std::optional<std::int64_t> firstLitWall;  // when a frame with a pixel other than black came
@@ -72,6 +87,7 @@ class FakeHost final : public HostPort {
   HostPace pace_;
   bool toldPicture_ = false;
   std::size_t nextAct_ = 0;
+  std::size_t nextHandAct_ = 0;
 };
 
 }  // namespace pimu::testing

@@ -177,6 +177,76 @@ TEST(HostLoop, TheStartBeforeAnythingIsShownOrHeardRunsUnpaced) {
   }
 }
 
+// The window's cadence on a 60 Hz display: one look a frame while the picture changes, up to
+// ten a second while nothing happens.
+constexpr HostPace kWindowPace{kNanosPerSecond / 60, 100'000'000, kNanosPerSecond / 60};
+
+TEST(HostLoop, AGameWaitingOnAStillPictureWakesTheHostAboutTenTimesASecond) {
+  auto* host = new FakeHost(true, kWindowPace);
+  HostLoop loop(std::unique_ptr<HostPort>(host), {});
+  const RunOptions options = LoopRun::Options(5);
+  Machine machine(options, &loop, MakeRunTimetable(options));
+  RunUntilEnd(machine, WaitingGame{});
+  loop.Finish(FeedOf(machine));
+  EXPECT_GE(host->wall, 4'900'000'000);
+  EXPECT_LE(host->sleeps, 5 * 12);
+}
+
+// A game that shows the pointer and waits for an answer: a key or a click lights a box.
+void AnsweringGame(Machine& m) {
+  m.SetScreenMode(12);
+  m.MouseReset();
+  m.MouseShowPointer(true);
+  int x = 0, y = 0, buttons = 0;
+  for (;;) {
+    m.Advance(1'000'000);
+    m.MouseRead(x, y, buttons);
+    if (!m.PollKey().empty() || buttons != 0) {
+      m.screen().DrawLine(500, 400, 600, 460, 14, LineForm::FilledBox);
+    }
+  }
+}
+
+// While the game waits long between looks, the hand's key, click or motion still shows within
+// a display frame, not at the end of the wait.
+TEST(HostLoop, TheHandIsAnsweredAtOnceWhileTheGameWaitsLong) {
+  struct Case {
+    const char* hand;
+    std::function<void(HostInput&)> act;
+    std::function<bool(const std::vector<std::uint32_t>&)> answered;
+  };
+  auto boxLit = [](const std::vector<std::uint32_t>& frame) {
+    return frame[430 * kFrameWidth + 550] != 0;
+  };
+  const Case cases[] = {
+      {"key", [](HostInput& in) { in.Keys("j"); }, boxLit},
+      {"click", [](HostInput& in) { in.Buttons(1); }, boxLit},
+      {"motion", [](HostInput& in) { in.PointerAt(420, 290); },
+       [](const std::vector<std::uint32_t>& frame) {
+         return InsideArrowAt(frame, 420, 290) == kWhite;
+       }},
+  };
+  // In the middle of a long wait.
+  constexpr std::int64_t kActWall = 3'030'000'000;
+  for (const Case& c : cases) {
+    // Where the host cannot place its pointer, motion brings the game's pointer to it.
+    auto* host = new FakeHost(false, kWindowPace);
+    host->handActs = {{kActWall, c.act}};
+    std::optional<std::int64_t> answeredAt;
+    host->onPresent = [&](const std::vector<std::uint32_t>& frame, VirtualTime) {
+      if (!answeredAt && c.answered(frame)) answeredAt = host->wall;
+    };
+    HostLoop loop(std::unique_ptr<HostPort>(host), {});
+    const RunOptions options = LoopRun::Options(4);
+    Machine machine(options, &loop, MakeRunTimetable(options));
+    RunUntilEnd(machine, AnsweringGame);
+    loop.Finish(FeedOf(machine));
+    ASSERT_TRUE(answeredAt) << c.hand;
+    EXPECT_GE(*answeredAt, kActWall) << c.hand;
+    EXPECT_LE(*answeredAt - kActWall, 20'000'000) << c.hand;
+  }
+}
+
 TEST(HostLoop, ClosingTheWindowEndsTheProgramAsBothButtonsDo) {
   LoopRun run(5);
   run.host->acts = {{0.3, [](HostInput& in) { in.Close(); }}};
