@@ -91,6 +91,8 @@ std::optional<std::string> TakeName(Game& game) {
   Screen& s = game.screen;
   s.MoveTextCursor(20, 2);
   s.PrintText("Deine Name ?", true);
+  // Told to the trace, so a child reading it knows when typing begins to count.
+  game.machine.TraceEvent("prompt", "name");
   std::string name;
   int toggle = -1;
   s.SetTextColor(13);

@@ -198,6 +198,10 @@ void Win32Window::Paint(HDC dc) {
     if (bar.right > bar.left && bar.bottom > bar.top) ::FillRect(dc, &bar, black);
   }
   if (frame_.size() != static_cast<std::size_t>(kFrameWidth) * kFrameHeight) return;
+  DrawPart(dc, PixelRect{0, 0, kFrameWidth, kFrameHeight});
+}
+
+void Win32Window::DrawPart(HDC dc, PixelRect part) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = kFrameWidth;
@@ -205,17 +209,32 @@ void Win32Window::Paint(HDC dc) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  const int scale = Scale();
+  // GDI counts the source's rows from the bitmap's bottom, a top-down one's too.
+  const int fromBottom = kFrameHeight - part.y - part.h;
   ::SetStretchBltMode(dc, COLORONCOLOR);
-  ::StretchDIBits(dc, picture_.x, picture_.y, picture_.w, picture_.h, 0, 0, kFrameWidth,
-                  kFrameHeight, frame_.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  ::StretchDIBits(dc, picture_.x + part.x * scale, picture_.y + part.y * scale, part.w * scale,
+                  part.h * scale, part.x, fromBottom, part.w, part.h, frame_.data(), &info,
+                  DIB_RGB_COLORS, SRCCOPY);
 }
 
-void Win32Window::Present(const std::vector<std::uint32_t>& frame) {
-  frame_ = frame;
+void Win32Window::Present(const std::vector<std::uint32_t>& frame,
+                          std::optional<PixelRect> changed) {
   HDC dc = ::GetDC(window_);
-  Paint(dc);
+  if (changed && frame_.size() == frame.size()) {
+    const PixelRect part = *changed;
+    for (int y = part.y; y < part.y + part.h; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * kFrameWidth + part.x;
+      std::copy_n(frame.begin() + row, part.w, frame_.begin() + row);
+    }
+    DrawPart(dc, part);
+  } else {
+    frame_ = frame;
+    Paint(dc);
+    // All of the window is drawn; a part drawn alone leaves what Windows asked for to its paint.
+    ::ValidateRect(window_, nullptr);
+  }
   ::ReleaseDC(window_, dc);
-  ::ValidateRect(window_, nullptr);
 }
 
 void Win32Window::ToggleFullScreen() {

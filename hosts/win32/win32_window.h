@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,10 @@ class Win32Window {
   Win32Window& operator=(const Win32Window&) = delete;
 
   // Shows a frame of kFrameWidth x kFrameHeight pixels (0xRRGGBB, which is GDI's own order).
-  void Present(const std::vector<std::uint32_t>& frame);
+  // Only `changed` differs from the frame shown before and only it is drawn; all of it is drawn
+  // when there is no changed part.
+  void Present(const std::vector<std::uint32_t>& frame,
+               std::optional<PixelRect> changed = std::nullopt);
   void ToggleFullScreen();
   void Hide();
   // Reads the messages that came; the inputs they gave wait in Inputs().
@@ -59,6 +63,8 @@ class Win32Window {
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   void Relayout();
   void Paint(HDC dc);
+  // Draws a part of the frame (in frame pixels), enlarged where the picture lies.
+  void DrawPart(HDC dc, PixelRect part);
   void Add(WindowInput input) { inputs_.push_back(std::move(input)); }
 
   HWND window_ = nullptr;

@@ -12,13 +12,13 @@
 #include "hosts/host_port.h"
 #include "hosts/key_map.h"
 #include "hosts/pace_clock.h"
+#include "hosts/paced_audio.h"
 #include "hosts/quiet_sound.h"
 #include "hosts/shown_picture.h"
 #include "hosts/sound_keeper.h"
+#include "hosts/timeline_mirror.h"
 #include "hosts/win32/waveout_audio.h"
 #include "hosts/win32/win32_window.h"
-#include "hosts/window/paced_audio.h"
-#include "hosts/window/timeline_mirror.h"
 #include "pc/cp437.h"
 #include "pc/machine_feed.h"
 
@@ -68,9 +68,9 @@ class Win32Port final : public HostPort {
     }
   }
 
-  void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect>,
+  void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect> changed,
                VirtualTime) override {
-    window_.Present(frame);
+    window_.Present(frame, changed);
   }
 
   const AudioClock* PlaySound(const SoundTimeline& timeline, VirtualTime now) override {

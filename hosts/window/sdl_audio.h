@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "hosts/window/paced_audio.h"
-#include "hosts/window/timeline_mirror.h"
+#include "hosts/paced_audio.h"
+#include "hosts/timeline_mirror.h"
 
 namespace pimu {
 

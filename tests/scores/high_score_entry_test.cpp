@@ -1,6 +1,7 @@
 // The list file, the name entry and the save, on a headless machine with typed keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -201,6 +202,11 @@ TEST(HighScoreEntry, SeriesTable) {
     const Screen& screen = s.h.machine.screen();
     EXPECT_EQ(s.outcome, EntryOutcome::Finished) << c.what;
     EXPECT_EQ(screen.RowText(20).substr(1, 12) == "Deine Name ?", c.prompt) << c.what;
+    const std::vector<std::string>& trace = s.h.machine.TraceLines();
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                            [](const std::string& line) { return line.ends_with(" prompt name"); }),
+              c.prompt ? 1 : 0)
+        << c.what << ": the trace tells when the prompt comes up";
     EXPECT_EQ(Beeps(s.h.machine), c.beeps) << c.what;
     if (!c.listed) {
       EXPECT_FALSE(s.h.folder.Exists(kFile)) << c.what;

@@ -5,7 +5,8 @@
 # and its pictures and sound the Linux program's; the portable copy keeping the list beside
 # pimu.exe; the installer installing silently, the installed program playing a visit into
 # %APPDATA%\Pimu, and the uninstaller leaving that list; then the window under Xvfb showing the
-# headless picture and ended by both buttons (the whole visit by hand: window_visit.sh).
+# headless picture and ended by both buttons, and a whole visit played in it by hand through real
+# X input, ending in the list (window_visit.sh; about four minutes of real time).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 here="$root/tests/windows"
@@ -87,3 +88,5 @@ echo "windows test: the Windows program plays as the Linux one does, installed a
 
 echo "windows test: the window under Xvfb, its picture and real input"
 work="$work" "$here/window_visit.sh" --look-and-leave "$windows" "$linux"
+echo "windows test: a whole visit by hand in the window"
+work="$work" "$here/window_visit.sh" "$windows" "$linux"

@@ -1,4 +1,4 @@
-#include "hosts/window/paced_audio.h"
+#include "hosts/paced_audio.h"
 
 #include <algorithm>
 #include <cmath>

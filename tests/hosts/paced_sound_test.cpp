@@ -1,6 +1,5 @@
 // The sound as the audio thread pulls it: the copy of the timeline, the fill that never runs
 // ahead of the game, and the clock that paces the game.
-#ifdef PIMU_HAVE_SDL
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +11,9 @@
 
 #include "hosts/audio_render.h"
 #include "hosts/pace_clock.h"
+#include "hosts/paced_audio.h"
 #include "hosts/quiet_sound.h"
-#include "hosts/window/paced_audio.h"
-#include "hosts/window/timeline_mirror.h"
+#include "hosts/timeline_mirror.h"
 #include "pc/sound.h"
 
 namespace pimu {
@@ -290,4 +289,3 @@ TEST(PaceClock, FollowsTheSoundWhileThereIsOne) {
 
 }  // namespace
 }  // namespace pimu
-#endif

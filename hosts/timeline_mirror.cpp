@@ -1,4 +1,4 @@
-#include "hosts/window/timeline_mirror.h"
+#include "hosts/timeline_mirror.h"
 
 #include <algorithm>
 
