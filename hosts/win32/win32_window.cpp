@@ -202,20 +202,20 @@ void Win32Window::Paint(HDC dc) {
 }
 
 void Win32Window::DrawPart(HDC dc, PixelRect part) {
+  // The bitmap handed over is the part's rows alone, drawn whole in height: where GDI counts a
+  // source's first row from (the top or the bottom) then makes no difference.
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = kFrameWidth;
-  info.bmiHeader.biHeight = -kFrameHeight;  // top row first
+  info.bmiHeader.biHeight = -part.h;  // top row first
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   const int scale = Scale();
-  // GDI counts the source's rows from the bitmap's bottom, a top-down one's too.
-  const int fromBottom = kFrameHeight - part.y - part.h;
+  const std::uint32_t* rows = frame_.data() + static_cast<std::size_t>(part.y) * kFrameWidth;
   ::SetStretchBltMode(dc, COLORONCOLOR);
   ::StretchDIBits(dc, picture_.x + part.x * scale, picture_.y + part.y * scale, part.w * scale,
-                  part.h * scale, part.x, fromBottom, part.w, part.h, frame_.data(), &info,
-                  DIB_RGB_COLORS, SRCCOPY);
+                  part.h * scale, part.x, 0, part.w, part.h, rows, &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void Win32Window::Present(const std::vector<std::uint32_t>& frame,
