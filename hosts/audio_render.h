@@ -45,26 +45,54 @@ class AudioRenderer {
   int Rate() const { return rate_; }
 
  private:
+  class SampleClock;
   VirtualTime TimeOf(std::int64_t sample) const;
   // The line has been at this level for a long time.
   void RestAt(bool high);
-  bool Silent(const SoundSlice& slice) const;
+  bool TonesQuiet(const SoundSlice& slice) const;
+  bool LineQuiet(const SoundSlice& slice) const;
   std::size_t FirstSampleFrom(VirtualTime t, std::int64_t first) const;
   void AddTones(const SoundSlice& slice, std::int64_t first, float* out, std::size_t count);
+  void AddTone(const ToneEvent& tone, std::int64_t first, std::size_t count);
   void AddLine(const SoundSlice& slice, std::int64_t first, float* out, std::size_t count);
+  // The line's next sample, from the cone through the DC blocker.
+  float LineSample();
+  // The stream in which the whole stretch from the cone's time to target lies, if any.
+  const BitStreamEvent* StreamThrough(const SoundSlice& slice, VirtualTime target);
+  // Renders the line from sample i on while its stretches lie in the stream; answers where it
+  // stopped.
+  std::size_t FollowStream(const BitStreamEvent& stream, SampleClock& clock, float* out,
+                           std::size_t i, std::size_t count);
   void AdvanceCone(const SoundSlice& slice, VirtualTime target);
+  // Within the stream at coneTime_: the bit there and, in bitEnd_, where the run of equal bits
+  // it begins ends (not beyond target).
+  bool RunAt(const BitStreamEvent& stream, VirtualTime target);
 
   int rate_;
   VirtualTime start_;
   std::int64_t done_ = 0;
+  SoundSlice slice_;  // kept from call to call for its storage
 
   double toneSmoothing_;  // one-pole low-pass over the tone signal
   double toneState_ = 0;
+  std::vector<double> signal_;
+  // Where the last tone rendered stood when its block ended, so that a tone goes on in the
+  // next block exactly as if the two blocks had been one.
+  struct TonePhase {
+    VirtualTime start = -1;
+    double hertz = 0;
+    std::int64_t nextSample = -1;
+    double phase = 0;
+  } tonePhase_;
 
   SpeakerCone cone_;
   VirtualTime coneTime_;
   bool lineLevel_ = false;
   std::size_t streamIndex_ = 0, levelIndex_ = 0;  // positions within the current slice
+  // The bit of a stream the cone is in: which stream, which bit, where that bit ends.
+  VirtualTime bitStream_ = -1;
+  std::size_t bit_ = 0;
+  VirtualTime bitEnd_ = 0;
   double dcPole_;
   double dcLastIn_ = 0, dcLastOut_ = 0;
 };

@@ -41,8 +41,16 @@ void SoundTimeline::CutTonesAt(VirtualTime t) {
 }
 
 SoundSlice SoundTimeline::Slice(VirtualTime from, VirtualTime to) const {
-  std::lock_guard lock(mutex_);
   SoundSlice slice;
+  SliceInto(from, to, slice);
+  return slice;
+}
+
+void SoundTimeline::SliceInto(VirtualTime from, VirtualTime to, SoundSlice& slice) const {
+  slice.tones.clear();
+  slice.streams.clear();
+  slice.levels.clear();
+  std::lock_guard lock(mutex_);
   for (const ToneEvent& tone : tones_) {
     if (tone.start >= to) break;
     if (tone.end > from) slice.tones.push_back(tone);
@@ -60,7 +68,6 @@ SoundSlice SoundTimeline::Slice(VirtualTime from, VirtualTime to) const {
       slice.levels.push_back(level);
     }
   }
-  return slice;
 }
 
 void SoundTimeline::PruneBefore(VirtualTime t) {

@@ -64,6 +64,8 @@ class SoundTimeline {
 
   // Copies what plays in [from, to).
   SoundSlice Slice(VirtualTime from, VirtualTime to) const;
+  // The same into slice, reusing its storage (the audio thread allocates nothing once warm).
+  void SliceInto(VirtualTime from, VirtualTime to, SoundSlice& slice) const;
   // Drops everything over before t (the line level in force at t is kept).
   void PruneBefore(VirtualTime t);
   // Keeps at most this many events of each kind; kUnbounded keeps all.

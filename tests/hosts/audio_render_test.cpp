@@ -65,6 +65,46 @@ TEST(SpeakerCone, StepsOfAnyLengthMoveTheConeAsPreparedStepsDo) {
   }
 }
 
+// A stretch driven by its changes of level must move the cone as steps over its parts do: edges
+// near either end, several in one stretch, a change by 0, stretches beyond the tables.
+TEST(SpeakerCone, AStretchDrivenByItsChangesMovesTheConeAsStepsOverItsParts) {
+  struct Part {
+    double level;
+    VirtualTime length;
+  };
+  const std::vector<std::vector<Part>> stretches = {
+      {{1, 20'833}},
+      {{0, 1}, {1, 20'832}},
+      {{1, 20'833}, {0, 1}},
+      {{1, 7'000}, {0, 5'000}, {1, 8'834}},
+      {{1, 3'000}, {1, 3'000}, {0, 14'000}},
+      {{0, 40'000}, {1, 60'000}},
+      {{1, 70'000}, {0, 30'000}},
+  };
+  for (std::size_t n = 0; n < stretches.size(); ++n) {
+    SpeakerCone stepped, driven;
+    stepped.Prepare(20'833);
+    driven.Prepare(20'833);
+    // From a moving cone, so that the decay over the stretch shows too.
+    for (SpeakerCone* cone : {&stepped, &driven}) {
+      cone->Step(1, 30'000);
+      cone->Step(0, 10'000);
+    }
+    VirtualTime length = 0;
+    for (const Part& part : stretches[n]) length += part.length;
+    driven.Decay(length);
+    double level = 0;
+    VirtualTime beforeEnd = length;
+    for (const Part& part : stretches[n]) {
+      stepped.Step(part.level, part.length);
+      driven.Drive(part.level - level, beforeEnd);
+      level = part.level;
+      beforeEnd -= part.length;
+    }
+    EXPECT_NEAR(driven.Output(), stepped.Output(), 1e-9) << "stretch " << n;
+  }
+}
+
 TEST(AudioRender, NothingRecordedIsExactSilence) {
   SoundTimeline timeline;
   std::vector<float> samples = RenderAll(timeline, 100 * kMs);
