@@ -49,6 +49,11 @@ SpeakerCone::SpeakerCone(double cutoffHertz) {
 }
 
 void SpeakerCone::Settle(double level) {
+  // At rest low (after every quiet block) without a complex division.
+  if (level == 0) {
+    state_[0] = state_[1] = Mode{};
+    return;
+  }
   for (int k = 0; k < 2; ++k) {
     state_[k] = ModeOf<Mode>(-level / ComplexOf(pole_[k]));
   }
