@@ -132,10 +132,10 @@ void HostLoop::PresentIfDue(std::int64_t wall, bool force) {
   if (!force && !shown_.Outdated(*m_) && !shown_.TakenNotComposed() && !dirty_) return;
   if (!force && wall - lastPresent_ < pace_.frameInterval) return;
   shown_.Take(*m_);
-  std::optional<PixelRect> changed = shown_.Compose(true);
+  const FrameParts changed = shown_.Compose(true);
   if (dirty_) {
-    port_->Present(shown_.Frame(), std::nullopt, m_->Now());
-  } else if (changed) {
+    port_->Present(shown_.Frame(), {}, m_->Now());
+  } else if (!changed.empty()) {
     port_->Present(shown_.Frame(), changed, m_->Now());
   }
   dirty_ = false;
