@@ -22,17 +22,15 @@ PixelRect Corners(int left, int top, int right, int bottom) {
 
 ChangedParts::ChangedParts() = default;
 
-void ChangedParts::Mark(int column, int row, int left, int top, int right, int bottom) {
-  Bounds& b = tiles_[static_cast<std::size_t>(row) * kColumns + column];
-  b.left = static_cast<std::int16_t>(std::min<int>(b.left, left));
-  b.top = static_cast<std::int16_t>(std::min<int>(b.top, top));
-  b.right = static_cast<std::int16_t>(std::max<int>(b.right, right));
-  b.bottom = static_cast<std::int16_t>(std::max<int>(b.bottom, bottom));
-  empty_ = false;
-}
-
 void ChangedParts::AddSpan(int y, int first, int last) {
-  Add(Corners(first, y, last, y));
+  // Called for every stroke on every row compared, so it marks the tiles directly.
+  first = std::max(first, 0);
+  last = std::min(last, Screen::kWidth - 1);
+  if (y < 0 || y >= Screen::kHeight || first > last) return;
+  for (int column = first / kTileWidth; column <= last / kTileWidth; ++column) {
+    Mark(column, y / kTileHeight, std::max(first, column * kTileWidth), y,
+         std::min(last, (column + 1) * kTileWidth - 1), y);
+  }
 }
 
 void ChangedParts::Add(PixelRect rect) {

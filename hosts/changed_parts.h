@@ -2,7 +2,9 @@
 // The pixels of a picture that changed, gathered tile by tile and handed on as a few rectangles:
 // a wipe's box outlines cost their thin strips along the edges, not the whole box they frame,
 // while a small change stays one rectangle.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +43,14 @@ class ChangedParts {
     std::int16_t left = Screen::kWidth, top = Screen::kHeight, right = -1, bottom = -1;
     bool Marked() const { return right >= left; }
   };
-  void Mark(int column, int row, int left, int top, int right, int bottom);
+  void Mark(int column, int row, int left, int top, int right, int bottom) {
+    Bounds& b = tiles_[static_cast<std::size_t>(row) * kColumns + column];
+    b.left = static_cast<std::int16_t>(std::min<int>(b.left, left));
+    b.top = static_cast<std::int16_t>(std::min<int>(b.top, top));
+    b.right = static_cast<std::int16_t>(std::max<int>(b.right, right));
+    b.bottom = static_cast<std::int16_t>(std::max<int>(b.bottom, bottom));
+    empty_ = false;
+  }
   std::array<Bounds, kColumns * kRows> tiles_{};
   bool empty_ = true;
 };
