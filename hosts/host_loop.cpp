@@ -89,7 +89,7 @@ bool HostLoop::Check(VirtualTime now) {
   FollowGamePointer();
   PresentIfDue(port_->WallNanos(), false);
   lastLook_ = now;
-  return starting || presents_ + events_ > 0 || shown_.Stale();
+  return starting || presents_ + events_ > 0 || (shown_.Stale() && !flips_.Flipping());
 }
 
 void HostLoop::LookForFirstSight(VirtualTime now) {
@@ -127,20 +127,22 @@ void HostLoop::Poll() {
 }
 
 // Presents at most once a frame interval, and only when the picture or the pointer changed;
-// force presents what there is now.
+// force presents what there is now. Counts what was news.
 void HostLoop::PresentIfDue(std::int64_t wall, bool force) {
   if (!force && !shown_.Outdated(*m_) && !shown_.TakenNotComposed() && !dirty_) return;
   if (!force && wall - lastPresent_ < pace_.frameInterval) return;
   shown_.Take(*m_);
   std::optional<PixelRect> changed = shown_.Compose(true);
+  // A flip of a blinking part is shown, but it is no news the loop should hurry for.
+  const bool flip = changed && flips_.Changed(shown_.Frame(), kFrameWidth, *changed, m_->Now());
   if (dirty_) {
     port_->Present(shown_.Frame(), std::nullopt, m_->Now());
   } else if (changed) {
     port_->Present(shown_.Frame(), changed, m_->Now());
   }
+  if (dirty_ || (changed && !flip)) ++presents_;
   dirty_ = false;
   lastPresent_ = wall;
-  ++presents_;
 }
 
 // The game (or a script, or the arrow keys) moved the pointer: a system pointer that the host can

@@ -10,12 +10,15 @@
 // trace, is the same either way.
 //
 // A look sleeps until the wall clock has caught up with the game, in one sleep while no sound
-// plays; a key or a click ends the sleep, and motion of the pointer is shown at once.
+// plays; a key or a click ends the sleep, and motion of the pointer is shown at once. The looks
+// come at the busy cadence while something new is shown or the hand acts, and less often while
+// the picture stands still or only flips between two states (flip_watch.h).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "hosts/flip_watch.h"
 #include "hosts/host_port.h"
 #include "hosts/pace_clock.h"
 #include "hosts/pointer_motion.h"
@@ -76,13 +79,14 @@ class HostLoop final : public Backend, private HostInput {
   VirtualTime nextCheck_ = 0;
   VirtualTime lastLook_ = 0;  // the virtual time of the last look
   VirtualTime slice_ = 0;
-  int presents_ = 0, events_ = 0;
-  int hand_ = 0;             // keys and clicks since the look began
-  bool soundPlays_ = false;  // the host's audio clock paced the last look
+  int presents_ = 0, events_ = 0;  // pictures with news and the hand's events since the look began
+  int hand_ = 0;                   // keys and clicks since the look began
+  bool soundPlays_ = false;        // the host's audio clock paced the last look
   std::int64_t lastPresent_ = 0;
   int knownX_ = -1, knownY_ = -1;  // the game's pointer as last placed or followed
 
   ShownPicture shown_;
+  FlipWatch flips_;
   bool dirty_ = true;  // the host needs the whole frame again
   bool seen_ = false;  // something was shown or heard: virtual time keeps to the wall clock
 };
