@@ -12,6 +12,8 @@ namespace {
 constexpr VirtualTime kLongestWaitWithSound = 50'000'000;
 // And while nothing plays (the hand's input ends a wait early).
 constexpr VirtualTime kLongestWait = 100'000'000;
+// A part that only flips between two states is shown in its state of the moment this often.
+constexpr std::int64_t kFlipInterval = 100'000'000;
 
 // The wait, in whole milliseconds (at least one), for a game that is ahead by this much.
 int WaitMillis(VirtualTime ahead, bool soundPlays) {
@@ -127,20 +129,25 @@ void HostLoop::Poll() {
 }
 
 // Presents at most once a frame interval, and only when the picture or the pointer changed;
-// force presents what there is now. Counts what was news.
+// force presents what there is now. A flip of a blinking part is shown at most once a
+// kFlipInterval, and is no news the loop should hurry for (presents_ counts only news).
 void HostLoop::PresentIfDue(std::int64_t wall, bool force) {
-  if (!force && !shown_.Outdated(*m_) && !shown_.TakenNotComposed() && !dirty_) return;
+  if (!force && !shown_.Outdated(*m_) && !shown_.TakenNotComposed() && !dirty_ && !unshown_) {
+    return;
+  }
   if (!force && wall - lastPresent_ < pace_.frameInterval) return;
   shown_.Take(*m_);
   std::optional<PixelRect> changed = shown_.Compose(true);
-  // A flip of a blinking part is shown, but it is no news the loop should hurry for.
   const bool flip = changed && flips_.Changed(shown_.Frame(), kFrameWidth, *changed, m_->Now());
+  if (changed) unshown_ = Union(unshown_.value_or(PixelRect{}), *changed);
+  if (!force && !dirty_ && flip && wall - lastPresent_ < kFlipInterval) return;
   if (dirty_) {
     port_->Present(shown_.Frame(), std::nullopt, m_->Now());
-  } else if (changed) {
-    port_->Present(shown_.Frame(), changed, m_->Now());
+  } else if (unshown_) {
+    port_->Present(shown_.Frame(), unshown_, m_->Now());
   }
   if (dirty_ || (changed && !flip)) ++presents_;
+  unshown_.reset();
   dirty_ = false;
   lastPresent_ = wall;
 }

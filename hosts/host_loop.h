@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "hosts/flip_watch.h"
@@ -87,7 +88,8 @@ class HostLoop final : public Backend, private HostInput {
 
   ShownPicture shown_;
   FlipWatch flips_;
-  bool dirty_ = true;  // the host needs the whole frame again
+  bool dirty_ = true;                 // the host needs the whole frame again
+  std::optional<PixelRect> unshown_;  // composed into the frame but not presented yet
   bool seen_ = false;  // something was shown or heard: virtual time keeps to the wall clock
 };
 
