@@ -6,8 +6,9 @@
 //
 // The start before anything is shown or heard (the calibration's two seconds on a black, silent
 // screen) runs as fast as the computer can: nobody can tell how fast it passes. The wall clock
-// holds the game from the first picture or sound on. Virtual time itself, and with it every
-// trace, is the same either way.
+// holds the game from the first picture on, or from the first sound when no picture follows it
+// within a few hundredths of a second (then the two come together). Virtual time itself, and
+// with it every trace, is the same either way.
 //
 // A look sleeps until the wall clock has caught up with the game, in one sleep while no sound
 // plays; a key or a click ends the sleep, and motion of the pointer is shown at once. The looks
@@ -51,6 +52,7 @@ class HostLoop final : public Backend, private HostInput {
   VirtualTime Allowed(VirtualTime now, std::int64_t wall, const AudioClock* audio);
   const AudioClock* PlaySound(VirtualTime now);
   void Poll();
+  std::optional<std::int64_t> PresentDueAt();
   void PresentIfDue(std::int64_t wall, bool force);
   void FollowGamePointer();
   bool PlaceSystemPointerOnGamePointer();
@@ -90,7 +92,9 @@ class HostLoop final : public Backend, private HostInput {
   FlipWatch flips_;
   bool dirty_ = true;                 // the host needs the whole frame again
   std::optional<PixelRect> unshown_;  // composed into the frame but not presented yet
+  bool handSinceNews_ = false;        // keys, clicks or motion since the last picture with news
   bool seen_ = false;  // something was shown or heard: virtual time keeps to the wall clock
+  std::optional<VirtualTime> firstSound_;  // where the first sound began
 };
 
 }  // namespace pimu
