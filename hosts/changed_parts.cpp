@@ -127,4 +127,10 @@ long long PartsArea(const FrameParts& parts) {
   return area;
 }
 
+PixelRect PartsAround(const FrameParts& parts) {
+  PixelRect around;
+  for (const PixelRect& part : parts) around = Union(around, part);
+  return around;
+}
+
 }  // namespace pimu

@@ -62,5 +62,7 @@ void JoinParts(FrameParts& parts, int most);
 
 // The number of pixels the parts cover (counting overlaps twice).
 long long PartsArea(const FrameParts& parts);
+// The rectangle around all the parts (empty when there are none).
+PixelRect PartsAround(const FrameParts& parts);
 
 }  // namespace pimu

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -101,7 +102,9 @@ TEST(WindowVisit, TheTitleComesAtOnceAndTheRunIsTheHeadlessOne) {
 
 // The name prompt's frame changes colour at every pass of its loop, far faster than a screen
 // shows pictures; the window still shows both colours over time, as headless shots taken at
-// any moment do, and not one of them only.
+// any moment do, and not one of them only. The flipping frame is no news the window hurries
+// for: it wakes it no more often than a still picture would, and a letter the child types comes
+// with the next picture all the same.
 TEST(WindowVisit, TheNamePromptsFrameBlinksInWhatTheWindowPresents) {
   TempFolder folder;
   folder.CopyGameData();
@@ -113,29 +116,44 @@ TEST(WindowVisit, TheNamePromptsFrameBlinksInWhatTheWindowPresents) {
   RunOptions options = Until(22);
   options.script = {ScriptEvent{4.0, ScriptEvent::Kind::Key, "\x1b"}};
   WindowVisit window(folder.path(), options);
+  // The child types an L at 18 s of the window's wall clock (the calibration took none of it).
+  constexpr std::int64_t kTypedAt = 18'000'000'000;
+  window.host->handActs = {{kTypedAt, [](HostInput& hand) { hand.Keys("L"); }}};
   // A pixel of the frame's top edge, in the pictures presented while the prompt is up.
   constexpr int kFrameX = 60, kFrameY = 330;
   constexpr std::uint32_t kWhite = 0xFFFFFF, kLightMagenta = 0xFF55FF;
   std::map<std::uint32_t, int> colours;
   std::vector<std::uint32_t> seen;  // the colour in each picture, in order
-  window.host->onPresent = [&](const std::vector<std::uint32_t>& frame, VirtualTime) {
-    if (window.machine.screen().RowText(20).find("Deine Name ?") == std::string::npos) return;
+  VirtualTime promptFrom = -1, promptTo = -1;
+  std::optional<std::int64_t> letterShownAt;
+  window.host->onPresent = [&](const std::vector<std::uint32_t>& frame, VirtualTime now) {
+    const Screen& screen = window.machine.screen();
+    if (screen.RowText(20).find("Deine Name ?") == std::string::npos) return;
+    if (promptFrom < 0) promptFrom = now;
+    promptTo = now;
     const std::uint32_t colour = frame[kFrameY * kFrameWidth + kFrameX];
     ++colours[colour];
     seen.push_back(colour);
+    if (!letterShownAt && screen.RowText(22).find('L') != std::string::npos) {
+      letterShownAt = window.host->wall;
+    }
   };
   window.Go();
 
   const int white = colours[kWhite], magenta = colours[kLightMagenta];
   EXPECT_EQ(white + magenta, static_cast<int>(seen.size()));
-  // Several seconds of the prompt at up to 60 pictures a second: each colour in many of them.
-  EXPECT_GT(white + magenta, 200);
-  EXPECT_GT(white, 50);
-  EXPECT_GT(magenta, 50);
+  // Several seconds of the prompt: each colour in many pictures.
+  EXPECT_GT(white, 20);
+  EXPECT_GT(magenta, 20);
   // And the colour changes often, not in long stretches of one.
   int changes = 0;
   for (std::size_t i = 1; i < seen.size(); ++i) changes += seen[i] != seen[i - 1];
   EXPECT_GT(changes, static_cast<int>(seen.size()) / 4);
+  // At the pace of a still picture's looks (ten a second), not at the display's 60.
+  ASSERT_GT(promptTo - promptFrom, 5 * kNanosPerSecond);
+  EXPECT_LE(static_cast<double>(seen.size()) / ToSeconds(promptTo - promptFrom), 15.0);
+  ASSERT_TRUE(letterShownAt) << "the typed letter never came on the screen";
+  EXPECT_LE(*letterShownAt - kTypedAt, 2 * kDisplayFrame);
 }
 
 // A wipe over a full page: what the window draws from the parts is the picture at every present,
