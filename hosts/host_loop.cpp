@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hosts/frame_update.h"
+#include "hosts/quiet_sound.h"
 
 namespace pimu {
 namespace {
@@ -12,6 +13,10 @@ namespace {
 constexpr VirtualTime kLongestWaitWithSound = 50'000'000;
 // And while nothing plays (the hand's input ends a wait early).
 constexpr VirtualTime kLongestWait = 100'000'000;
+// A sound on a black screen starts the pacing once it has gone on this long.
+constexpr VirtualTime kSoundAloneBeforePacing = 50'000'000;
+// A part that only flips between two states is shown in its state of the moment this often.
+constexpr std::int64_t kFlipInterval = 100'000'000;
 
 // The wait, in whole milliseconds (at least one), for a game that is ahead by this much.
 int WaitMillis(VirtualTime ahead, bool soundPlays) {
@@ -78,7 +83,13 @@ bool HostLoop::Check(VirtualTime now) {
     // A key or a click goes to the game at once rather than after the wait, unless the game is
     // already a long slice ahead; the next look waits the longer.
     if (hand_ > 0 && ahead <= pace_.idleSlice) break;
-    port_->Wait(WaitMillis(ahead, soundPlays_));
+    // A picture held back by the frame interval goes out when the interval is over, not after
+    // the whole wait (a letter typed while the game is ahead would come up to a slice late).
+    int ms = WaitMillis(ahead, soundPlays_);
+    if (std::optional<std::int64_t> due = PresentDueAt()) {
+      ms = std::min(ms, WaitMillis(*due - wall, soundPlays_));
+    }
+    port_->Wait(ms);
     waited = true;
     // What ended the wait early (the pointer moved) is shown at once.
     Poll();
@@ -89,19 +100,26 @@ bool HostLoop::Check(VirtualTime now) {
   FollowGamePointer();
   PresentIfDue(port_->WallNanos(), false);
   lastLook_ = now;
-  return starting || presents_ + events_ > 0 || shown_.Stale();
+  return starting || presents_ + events_ > 0 || (shown_.Stale() && !flips_.Flipping());
 }
 
 void HostLoop::LookForFirstSight(VirtualTime now) {
   shown_.Outdated(*m_);
   shown_.Take(*m_);
-  seen_ =
-      shown_.ShownAnything() || m_->MousePointerVisible() || m_->sound().Timeline().LastEnd() > 0;
+  const bool shown = shown_.ShownAnything() || m_->MousePointerVisible();
+  const SoundTimeline& timeline = m_->sound().Timeline();
+  if (!firstSound_ && timeline.LastEnd() > 0) {
+    firstSound_ = FirstSoundFrom(timeline, 0, timeline.LastEnd() + 1);
+  }
+  // A picture that follows the first sound closely (the title after the music's first note)
+  // comes at once with it; a sound alone starts the clock at its own beginning.
+  const bool heardAlone = firstSound_ && now - *firstSound_ >= kSoundAloneBeforePacing;
+  seen_ = shown || heardAlone;
   if (!seen_) return;
   // It came after the last look, which still found nothing: the clock starts there, so the
   // picture or the sound is not hurried through (a long tone may pass in one step of the game).
   const std::int64_t wall = port_->WallNanos();
-  clock_.Anchor(std::min(lastLook_, now), wall);
+  clock_.Anchor(shown ? std::min(lastLook_, now) : *firstSound_, wall);
   lastPresent_ = wall - pace_.frameInterval;  // the first picture goes out at once
 }
 
@@ -126,21 +144,46 @@ void HostLoop::Poll() {
   port_->PollInput(*this);
 }
 
+// When the next picture may go out, if there is one to show: a flip of a blinking part waits
+// for the flip interval, unless the hand has done something that the picture does not show yet.
+std::optional<std::int64_t> HostLoop::PresentDueAt() {
+  if (!dirty_ && unshown_.empty() && !shown_.TakenNotComposed() && !shown_.Outdated(*m_)) {
+    return std::nullopt;
+  }
+  const bool flipOnly = flips_.Flipping() && !dirty_ && !handSinceNews_;
+  return lastPresent_ + (flipOnly ? kFlipInterval : pace_.frameInterval);
+}
+
 // Presents at most once a frame interval, and only when the picture or the pointer changed;
-// force presents what there is now.
+// force presents what there is now. A flip of a blinking part is shown at most once a
+// kFlipInterval, and is no news the loop should hurry for (presents_ counts only news).
 void HostLoop::PresentIfDue(std::int64_t wall, bool force) {
-  if (!force && !shown_.Outdated(*m_) && !shown_.TakenNotComposed() && !dirty_) return;
+  if (!force && !shown_.Outdated(*m_) && !shown_.TakenNotComposed() && !dirty_ &&
+      unshown_.empty()) {
+    return;
+  }
   if (!force && wall - lastPresent_ < pace_.frameInterval) return;
   shown_.Take(*m_);
-  std::optional<PixelRect> changed = shown_.Compose(true);
-  if (dirty_) {
-    port_->Present(shown_.Frame(), std::nullopt, m_->Now());
-  } else if (changed) {
-    port_->Present(shown_.Frame(), changed, m_->Now());
+  const FrameParts changed = shown_.Compose(true);
+  const bool flip = !changed.empty() &&
+                    flips_.Changed(shown_.Frame(), kFrameWidth, PartsAround(changed), m_->Now());
+  unshown_.insert(unshown_.end(), changed.begin(), changed.end());
+  JoinParts(unshown_, ChangedParts::kMostParts);
+  if (!force && !dirty_ && flip && !handSinceNews_ && wall - lastPresent_ < kFlipInterval) {
+    return;
   }
+  if (dirty_) {
+    port_->Present(shown_.Frame(), {}, m_->Now());
+  } else if (!unshown_.empty()) {
+    port_->Present(shown_.Frame(), unshown_, m_->Now());
+  }
+  if (dirty_ || (!changed.empty() && !flip)) {
+    ++presents_;
+    handSinceNews_ = false;
+  }
+  unshown_.clear();
   dirty_ = false;
   lastPresent_ = wall;
-  ++presents_;
 }
 
 // The game (or a script, or the arrow keys) moved the pointer: a system pointer that the host can
@@ -171,6 +214,7 @@ ScreenPoint HostLoop::GamePointer() {
 void HostLoop::Keys(std::string_view keys) {
   ++events_;
   ++hand_;
+  handSinceNews_ = true;
   if (keys.empty()) return;
   if (keys[0] == '\0') {
     m_->PushKey(std::string(keys));
@@ -184,6 +228,7 @@ void HostLoop::Keys(std::string_view keys) {
 // comes to the system pointer.
 void HostLoop::PointerAt(int x, int y) {
   ++events_;
+  handSinceNews_ = true;
   PointerStep step = motion_.MovedTo(x, y);
   port_->ShowSystemPointer(!step.inside);
   if (step.entered) {
@@ -215,6 +260,7 @@ void HostLoop::PointerLeft() {
 void HostLoop::Buttons(int buttons) {
   ++events_;
   ++hand_;
+  handSinceNews_ = true;
   m_->SetMouseButtons(buttons);
 }
 

@@ -6,16 +6,21 @@
 //
 // The start before anything is shown or heard (the calibration's two seconds on a black, silent
 // screen) runs as fast as the computer can: nobody can tell how fast it passes. The wall clock
-// holds the game from the first picture or sound on. Virtual time itself, and with it every
-// trace, is the same either way.
+// holds the game from the first picture on, or from the first sound when no picture follows it
+// within a few hundredths of a second (then the two come together). Virtual time itself, and
+// with it every trace, is the same either way.
 //
 // A look sleeps until the wall clock has caught up with the game, in one sleep while no sound
-// plays; a key or a click ends the sleep, and motion of the pointer is shown at once.
+// plays; a key or a click ends the sleep, and motion of the pointer is shown at once. The looks
+// come at the busy cadence while something new is shown or the hand acts, and less often while
+// the picture stands still or only flips between two states (flip_watch.h).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "hosts/flip_watch.h"
 #include "hosts/host_port.h"
 #include "hosts/pace_clock.h"
 #include "hosts/pointer_motion.h"
@@ -47,6 +52,7 @@ class HostLoop final : public Backend, private HostInput {
   VirtualTime Allowed(VirtualTime now, std::int64_t wall, const AudioClock* audio);
   const AudioClock* PlaySound(VirtualTime now);
   void Poll();
+  std::optional<std::int64_t> PresentDueAt();
   void PresentIfDue(std::int64_t wall, bool force);
   void FollowGamePointer();
   bool PlaceSystemPointerOnGamePointer();
@@ -76,15 +82,19 @@ class HostLoop final : public Backend, private HostInput {
   VirtualTime nextCheck_ = 0;
   VirtualTime lastLook_ = 0;  // the virtual time of the last look
   VirtualTime slice_ = 0;
-  int presents_ = 0, events_ = 0;
-  int hand_ = 0;             // keys and clicks since the look began
-  bool soundPlays_ = false;  // the host's audio clock paced the last look
+  int presents_ = 0, events_ = 0;  // pictures with news and the hand's events since the look began
+  int hand_ = 0;                   // keys and clicks since the look began
+  bool soundPlays_ = false;        // the host's audio clock paced the last look
   std::int64_t lastPresent_ = 0;
   int knownX_ = -1, knownY_ = -1;  // the game's pointer as last placed or followed
 
   ShownPicture shown_;
-  bool dirty_ = true;  // the host needs the whole frame again
+  FlipWatch flips_;
+  bool dirty_ = true;           // the host needs the whole frame again
+  FrameParts unshown_;          // composed into the frame but not presented yet
+  bool handSinceNews_ = false;  // keys, clicks or motion since the last picture with news
   bool seen_ = false;  // something was shown or heard: virtual time keeps to the wall clock
+  std::optional<VirtualTime> firstSound_;  // where the first sound began
 };
 
 }  // namespace pimu

@@ -149,6 +149,13 @@ TEST(HostLoop, TheStartBeforeAnythingIsShownOrHeardRunsUnpaced) {
   const Case cases[] = {
       {"picture", [](Machine& m) { m.screen().DrawLine(10, 10, 90, 90, 14, LineForm::FilledBox); }},
       {"sound", [](Machine& m) { m.SoundTone(440, 9); }},
+      // The title after the music's first note: the picture comes at once, the note with it.
+      {"sound_then_picture",
+       [](Machine& m) {
+         m.PlayMusic("MBL4c");
+         m.Advance(30'000'000);
+         m.screen().DrawLine(10, 10, 90, 90, 14, LineForm::FilledBox);
+       }},
       {"pointer", [](Machine& m) { m.MouseShowPointer(true); }},
   };
   for (const Case& c : cases) {
@@ -168,8 +175,12 @@ TEST(HostLoop, TheStartBeforeAnythingIsShownOrHeardRunsUnpaced) {
       for (;;) m.Advance(1'000'000);
     });
     loop.Finish(FeedOf(machine));
-    EXPECT_GE(host->wall, 950'000'000) << c.first;
-    EXPECT_LE(host->wall, 1'050'000'000) << c.first;
+    // Paced from the first sight on: from the sound alone at 2 s, from the picture at 2.03 s
+    // when it follows the sound.
+    const std::int64_t paced =
+        std::string(c.first) == "sound_then_picture" ? 970'000'000 : 1'000'000'000;
+    EXPECT_GE(host->wall, paced - 50'000'000) << c.first;
+    EXPECT_LE(host->wall, paced + 50'000'000) << c.first;
     if (std::string(c.first) != "sound") {
       ASSERT_TRUE(host->firstLitWall) << c.first;
       EXPECT_LE(*host->firstLitWall, 20'000'000) << c.first;
