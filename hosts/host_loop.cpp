@@ -147,7 +147,7 @@ void HostLoop::Poll() {
 // When the next picture may go out, if there is one to show: a flip of a blinking part waits
 // for the flip interval, unless the hand has done something that the picture does not show yet.
 std::optional<std::int64_t> HostLoop::PresentDueAt() {
-  if (!dirty_ && !unshown_ && !shown_.TakenNotComposed() && !shown_.Outdated(*m_)) {
+  if (!dirty_ && unshown_.empty() && !shown_.TakenNotComposed() && !shown_.Outdated(*m_)) {
     return std::nullopt;
   }
   const bool flipOnly = flips_.Flipping() && !dirty_ && !handSinceNews_;
@@ -158,27 +158,30 @@ std::optional<std::int64_t> HostLoop::PresentDueAt() {
 // force presents what there is now. A flip of a blinking part is shown at most once a
 // kFlipInterval, and is no news the loop should hurry for (presents_ counts only news).
 void HostLoop::PresentIfDue(std::int64_t wall, bool force) {
-  if (!force && !shown_.Outdated(*m_) && !shown_.TakenNotComposed() && !dirty_ && !unshown_) {
+  if (!force && !shown_.Outdated(*m_) && !shown_.TakenNotComposed() && !dirty_ &&
+      unshown_.empty()) {
     return;
   }
   if (!force && wall - lastPresent_ < pace_.frameInterval) return;
   shown_.Take(*m_);
-  std::optional<PixelRect> changed = shown_.Compose(true);
-  const bool flip = changed && flips_.Changed(shown_.Frame(), kFrameWidth, *changed, m_->Now());
-  if (changed) unshown_ = Union(unshown_.value_or(PixelRect{}), *changed);
+  const FrameParts changed = shown_.Compose(true);
+  const bool flip = !changed.empty() &&
+                    flips_.Changed(shown_.Frame(), kFrameWidth, PartsAround(changed), m_->Now());
+  unshown_.insert(unshown_.end(), changed.begin(), changed.end());
+  JoinParts(unshown_, ChangedParts::kMostParts);
   if (!force && !dirty_ && flip && !handSinceNews_ && wall - lastPresent_ < kFlipInterval) {
     return;
   }
   if (dirty_) {
-    port_->Present(shown_.Frame(), std::nullopt, m_->Now());
-  } else if (unshown_) {
+    port_->Present(shown_.Frame(), {}, m_->Now());
+  } else if (!unshown_.empty()) {
     port_->Present(shown_.Frame(), unshown_, m_->Now());
   }
-  if (dirty_ || (changed && !flip)) {
+  if (dirty_ || (!changed.empty() && !flip)) {
     ++presents_;
     handSinceNews_ = false;
   }
-  unshown_.reset();
+  unshown_.clear();
   dirty_ = false;
   lastPresent_ = wall;
 }

@@ -90,9 +90,9 @@ class HostLoop final : public Backend, private HostInput {
 
   ShownPicture shown_;
   FlipWatch flips_;
-  bool dirty_ = true;                 // the host needs the whole frame again
-  std::optional<PixelRect> unshown_;  // composed into the frame but not presented yet
-  bool handSinceNews_ = false;        // keys, clicks or motion since the last picture with news
+  bool dirty_ = true;           // the host needs the whole frame again
+  FrameParts unshown_;          // composed into the frame but not presented yet
+  bool handSinceNews_ = false;  // keys, clicks or motion since the last picture with news
   bool seen_ = false;  // something was shown or heard: virtual time keeps to the wall clock
   std::optional<VirtualTime> firstSound_;  // where the first sound began
 };

@@ -6,6 +6,7 @@
 // into the driver's motion and prunes the sound timeline.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,9 +72,10 @@ class HostPort {
   virtual void Wait(int ms) = 0;
   // Hands what the hand did since the last call to input.
   virtual void PollInput(HostInput& input) = 0;
-  // Shows frame (kFrameWidth x kFrameHeight, 0xRRGGBB) at virtual time now: only the part changed
-  // differs from the frame shown before; all of it when changed is empty.
-  virtual void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect> changed,
+  // Shows frame (kFrameWidth x kFrameHeight, 0xRRGGBB) at virtual time now: only the parts
+  // changed (a few rectangles, which may overlap) differ from the frame shown before; all of it
+  // is drawn anew when there are none.
+  virtual void Present(const std::vector<std::uint32_t>& frame, std::span<const PixelRect> changed,
                        VirtualTime now) = 0;
   // The game's sound is final up to now: hands it to the host's audio. Returns the clock of the
   // sound being heard, or null while nothing plays (the loop follows the wall clock then).

@@ -20,6 +20,25 @@ std::optional<std::pair<int, int>> DifferingSpan(const T* a, const T* b, int n) 
   return std::pair{first, last};
 }
 
+// Compares columns from to to - 1 of row y of the picture now with the row as taken, a tile's
+// width at a time, so that two strokes far apart on one row are two spans; hands each differing
+// span to take (its first and last column) and notes it as changed.
+template <typename T, typename Take>
+void CompareRow(const T* now, const T* taken, int y, int from, int to, ChangedParts& changed,
+                Take take) {
+  if (std::memcmp(now + from, taken + from, static_cast<std::size_t>(to - from) * sizeof(T)) == 0) {
+    return;
+  }
+  for (int x = from; x < to;) {
+    const int end = std::min(to, (x / ChangedParts::kTileWidth + 1) * ChangedParts::kTileWidth);
+    if (auto span = DifferingSpan(now + x, taken + x, end - x)) {
+      take(x + span->first, x + span->second);
+      changed.AddSpan(y, x + span->first, x + span->second);
+    }
+    x = end;
+  }
+}
+
 }  // namespace
 
 bool ShownPicture::Outdated(MachineFeed& m) {
@@ -66,7 +85,7 @@ void ShownPicture::TakeScreen(const Screen& s) {
 }
 
 void ShownPicture::LookForAnythingShown() {
-  const PixelRect& part = pictureChange_;
+  const PixelRect part = pictureChange_.Around();
   for (int y = part.y; y < part.y + part.h && !shownAnything_; ++y) {
     auto row = picture_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + part.x;
     shownAnything_ = std::any_of(row, row + part.w, [](std::uint32_t rgb) { return rgb != 0; });
@@ -81,22 +100,21 @@ void ShownPicture::TakeWhole(const Screen& s) {
   mode_ = s.Mode();
   enabled_ = s.DisplayEnabled();
   if (mode_ == 12) page_.assign(s.GraphicsPage().begin(), s.GraphicsPage().end());
-  pictureChange_ = {0, 0, width_, height_};
+  pictureChange_.Add({0, 0, width_, height_});
 }
 
 void ShownPicture::TakeGraphicsPart(const Screen& s, PixelRect part) {
   part = Intersection(part, {0, 0, width_, height_});
   const std::uint8_t* page = s.GraphicsPage().data();
   for (int y = part.y; y < part.y + part.h; ++y) {
-    std::size_t at = static_cast<std::size_t>(y) * width_ + part.x;
-    auto span = DifferingSpan(page + at, page_.data() + at, part.w);
-    if (!span) continue;
-    auto [first, last] = *span;
-    for (int i = first; i <= last; ++i) {
-      page_[at + i] = page[at + i];
-      picture_[at + i] = colours_[page[at + i] & 15];
-    }
-    pictureChange_ = Union(pictureChange_, {part.x + first, y, last - first + 1, 1});
+    const std::size_t row = static_cast<std::size_t>(y) * width_;
+    CompareRow(page + row, page_.data() + row, y, part.x, part.x + part.w, pictureChange_,
+               [&](int first, int last) {
+                 for (std::size_t i = row + first; i <= row + last; ++i) {
+                   page_[i] = page[i];
+                   picture_[i] = colours_[page[i] & 15];
+                 }
+               });
   }
 }
 
@@ -104,42 +122,39 @@ void ShownPicture::TakeTextPart(const Screen& s, PixelRect part) {
   part = Intersection(part, {0, 0, width_, height_});
   s.Render(scratch_);
   for (int y = part.y; y < part.y + part.h; ++y) {
-    std::size_t at = static_cast<std::size_t>(y) * width_ + part.x;
-    auto span = DifferingSpan(scratch_.data() + at, picture_.data() + at, part.w);
-    if (!span) continue;
-    auto [first, last] = *span;
-    std::copy(scratch_.begin() + static_cast<std::ptrdiff_t>(at) + first,
-              scratch_.begin() + static_cast<std::ptrdiff_t>(at) + last + 1,
-              picture_.begin() + static_cast<std::ptrdiff_t>(at) + first);
-    pictureChange_ = Union(pictureChange_, {part.x + first, y, last - first + 1, 1});
+    const std::size_t row = static_cast<std::size_t>(y) * width_;
+    CompareRow(scratch_.data() + row, picture_.data() + row, y, part.x, part.x + part.w,
+               pictureChange_, [&](int first, int last) {
+                 std::copy(scratch_.begin() + static_cast<std::ptrdiff_t>(row) + first,
+                           scratch_.begin() + static_cast<std::ptrdiff_t>(row) + last + 1,
+                           picture_.begin() + static_cast<std::ptrdiff_t>(row) + first);
+               });
   }
 }
 
-std::optional<PixelRect> ShownPicture::Compose(bool withPointer) {
+FrameParts ShownPicture::Compose(bool withPointer) {
   std::optional<Point> pointer;
   if (withPointer && pointerShown_) pointer = Point{pointerX_, pointerY_};
-  const PixelRect whole{0, 0, kFrameWidth, kFrameHeight};
-  PixelRect changed;
+  FrameParts changed;
   if (frame_.empty() || layoutChanged_) {
     ComposeFrame(picture_, width_, height_, frame_);
-    changed = whole;
+    pictureChange_.Take();
+    changed.push_back({0, 0, kFrameWidth, kFrameHeight});
   } else {
-    const int top = (kFrameHeight - height_) / 2;
-    changed = pictureChange_;
-    if (!changed.Empty()) changed.y += top;
-    PixelRect arrows;
-    if (drawnPointer_) arrows = PointerArrowRect(drawnPointer_->x, drawnPointer_->y);
-    if (pointer) arrows = Union(arrows, PointerArrowRect(pointer->x, pointer->y));
+    changed = pictureChange_.Take((kFrameHeight - height_) / 2);
     // The pointer is drawn over the frame every time; where it stays, its pixels stay too.
     if (drawnPointer_ != pointer) {
-      changed = Union(changed, arrows);
+      for (const std::optional<Point>& at : {drawnPointer_, pointer}) {
+        const PixelRect arrow = at ? PointerArrowRect(at->x, at->y) : PixelRect{};
+        if (!arrow.Empty()) changed.push_back(arrow);
+      }
+      JoinParts(changed, ChangedParts::kMostParts);
     }
-    if (changed.Empty()) return std::nullopt;
-    ComposeFramePart(picture_, width_, height_, changed, frame_);
+    if (changed.empty()) return changed;
+    for (const PixelRect& part : changed) ComposeFramePart(picture_, width_, height_, part, frame_);
   }
   if (pointer) DrawPointerArrow(frame_, pointer->x, pointer->y);
   drawnPointer_ = pointer;
-  pictureChange_ = {};
   layoutChanged_ = false;
   return changed;
 }

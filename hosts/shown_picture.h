@@ -2,12 +2,14 @@
 // What a backend shows of the machine: the screen's presented picture (0xRRGGBB) and the game's
 // pointer, and the frame made of the two. Only what drawing touched is looked at again, and of
 // that only the pixels whose attributes differ from the ones shown are converted to colours, so
-// a prompt that blinks costs what its pixels cost, not a whole picture.
+// a prompt that blinks costs what its pixels cost, not a whole picture. What changed is handed on
+// as a few parts (changed_parts.h), so the outlines of a wipe cost their strips, not their boxes.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "hosts/changed_parts.h"
 #include "pc/machine_feed.h"
 
 namespace pimu {
@@ -27,9 +29,9 @@ class ShownPicture {
   // Whether any picture taken so far had a pixel other than black.
   bool ShownAnything() const { return shownAnything_; }
   // Brings the frame up to date with what was taken: the picture in its place, and the pointer
-  // over it when asked for and shown. Returns the part of the frame that changed since the last
-  // call (all of it the first time), nothing when no pixel did.
-  std::optional<PixelRect> Compose(bool withPointer);
+  // over it when asked for and shown. Returns the parts of the frame that changed since the last
+  // call (all of it the first time), none when no pixel did.
+  FrameParts Compose(bool withPointer);
   // The frame, kFrameWidth x kFrameHeight (empty before the first Compose).
   const std::vector<std::uint32_t>& Frame() const { return frame_; }
 
@@ -55,7 +57,7 @@ class ShownPicture {
   std::array<std::uint32_t, 16> colours_{};
   std::vector<std::uint8_t> page_;      // the graphics page as taken (mode 12, shown)
   std::vector<std::uint32_t> scratch_;  // a text page rendered anew
-  PixelRect pictureChange_;             // taken but not yet in the frame
+  ChangedParts pictureChange_;          // taken but not yet in the frame
   bool layoutChanged_ = true;           // the picture's size changed: the whole frame anew
   bool shownAnything_ = false;
 

@@ -114,9 +114,13 @@ const pimuPage = (() => {
     context.drawImage(picture, x, y, w, h, x * factor, y * factor, w * factor, h * factor);
   }
 
-  function present(pixels, x, y, w, h, seconds) {
-    pictureContext.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0, x, y, w, h);
-    drawPart(x, y, w, h);
+  // The parts of the picture that changed, each [x, y, width, height], all from one frame.
+  function present(pixels, parts, seconds) {
+    const image = new ImageData(pixels, kWidth, kHeight);
+    for (const [x, y, w, h] of parts) {
+      pictureContext.putImageData(image, 0, 0, x, y, w, h);
+      drawPart(x, y, w, h);
+    }
     state.presents += 1;
     state.presentedAt = seconds;
     if (state.firstPictureMs < 0) {

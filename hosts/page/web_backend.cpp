@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,8 +55,11 @@ EM_JS(int, pimu_next_event, (int* ints, char* text, int textSize), {
   stringToUTF8(e.text || "", text, textSize);
   return e.type;
 });
-EM_JS(void, pimu_present, (const void* rgba, int x, int y, int w, int h, double seconds), {
-  pimuPage.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), x, y, w, h, seconds);
+// The parts are count rectangles of four ints each: x, y, width, height.
+EM_JS(void, pimu_present, (const void* rgba, const int* parts, int count, double seconds), {
+  const rectangles = [];
+  for (let i = 0; i < count; ++i) rectangles.push(HEAP32.slice((parts >> 2) + 4 * i, (parts >> 2) + 4 * i + 4));
+  pimuPage.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), rectangles, seconds);
 });
 EM_JS(void, pimu_clock, (double seconds, int pointerX, int pointerY), {
   pimuPage.state.virtualSeconds = seconds;
@@ -167,15 +171,22 @@ class PagePort final : public HostPort {
     if (pimu_touch_first()) input.TouchScreen();
   }
 
-  void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect> changed,
+  void Present(const std::vector<std::uint32_t>& frame, std::span<const PixelRect> changed,
                VirtualTime now) override {
-    PixelRect part = changed.value_or(PixelRect{0, 0, kFrameWidth, kFrameHeight});
+    const PixelRect all{0, 0, kFrameWidth, kFrameHeight};
+    if (changed.empty()) changed = std::span<const PixelRect>(&all, 1);
     canvas_.resize(frame.size());
-    for (int y = part.y; y < part.y + part.h; ++y) {
-      std::size_t row = static_cast<std::size_t>(y) * kFrameWidth;
-      for (int x = part.x; x < part.x + part.w; ++x) canvas_[row + x] = CanvasPixel(frame[row + x]);
+    parts_.clear();
+    for (const PixelRect& part : changed) {
+      for (int y = part.y; y < part.y + part.h; ++y) {
+        std::size_t row = static_cast<std::size_t>(y) * kFrameWidth;
+        for (int x = part.x; x < part.x + part.w; ++x) {
+          canvas_[row + x] = CanvasPixel(frame[row + x]);
+        }
+      }
+      parts_.insert(parts_.end(), {part.x, part.y, part.w, part.h});
     }
-    pimu_present(canvas_.data(), part.x, part.y, part.w, part.h, ToSeconds(now));
+    pimu_present(canvas_.data(), parts_.data(), static_cast<int>(changed.size()), ToSeconds(now));
     presented_ = true;
   }
 
@@ -260,6 +271,7 @@ class PagePort final : public HostPort {
   std::vector<std::pair<std::string, std::string>> written_;
   bool unkept_ = false;                // a kept file was written that the browser did not keep
   std::vector<std::uint32_t> canvas_;  // the same as the canvas's bytes
+  std::vector<int> parts_;             // the parts presented, four ints each
 };
 
 }  // namespace

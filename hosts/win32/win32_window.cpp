@@ -219,15 +219,16 @@ void Win32Window::DrawPart(HDC dc, PixelRect part) {
 }
 
 void Win32Window::Present(const std::vector<std::uint32_t>& frame,
-                          std::optional<PixelRect> changed) {
+                          std::span<const PixelRect> changed) {
   HDC dc = ::GetDC(window_);
-  if (changed && frame_.size() == frame.size()) {
-    const PixelRect part = *changed;
-    for (int y = part.y; y < part.y + part.h; ++y) {
-      const std::size_t row = static_cast<std::size_t>(y) * kFrameWidth + part.x;
-      std::copy_n(frame.begin() + row, part.w, frame_.begin() + row);
+  if (!changed.empty() && frame_.size() == frame.size()) {
+    for (const PixelRect& part : changed) {
+      for (int y = part.y; y < part.y + part.h; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * kFrameWidth + part.x;
+        std::copy_n(frame.begin() + row, part.w, frame_.begin() + row);
+      }
+      DrawPart(dc, part);
     }
-    DrawPart(dc, part);
   } else {
     frame_ = frame;
     Paint(dc);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,9 @@ class Win32Window {
   Win32Window& operator=(const Win32Window&) = delete;
 
   // Shows a frame of kFrameWidth x kFrameHeight pixels (0xRRGGBB, which is GDI's own order).
-  // Only `changed` differs from the frame shown before and only it is drawn; all of it is drawn
-  // when there is no changed part.
-  void Present(const std::vector<std::uint32_t>& frame,
-               std::optional<PixelRect> changed = std::nullopt);
+  // Only the parts `changed` differ from the frame shown before and only they are drawn; all of
+  // it is drawn when there are none.
+  void Present(const std::vector<std::uint32_t>& frame, std::span<const PixelRect> changed = {});
   void ToggleFullScreen();
   void Hide();
   // Reads the messages that came; the inputs they gave wait in Inputs().

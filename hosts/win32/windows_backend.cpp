@@ -68,7 +68,7 @@ class Win32Port final : public HostPort {
     }
   }
 
-  void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect> changed,
+  void Present(const std::vector<std::uint32_t>& frame, std::span<const PixelRect> changed,
                VirtualTime) override {
     window_.Present(frame, changed);
   }

@@ -158,7 +158,7 @@ class SdlPort final : public HostPort {
     pace_.idleSlice = kIdleSlice;
     SDL_StartTextInput();
     std::vector<std::uint32_t> black(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
-    window_.Present(black, std::nullopt);
+    window_.Present(black);
     // The device opens where the first sound begins (OpenOrCloseAudio): a device open from the
     // start would hold the game to its clock through the silent start, which runs unpaced.
     audio_.emplace(mirror_);
@@ -190,7 +190,7 @@ class SdlPort final : public HostPort {
 
   // Draws only what differs from the frame shown last, unless all of it is asked for (shown,
   // resized, uncovered).
-  void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect> changed,
+  void Present(const std::vector<std::uint32_t>& frame, std::span<const PixelRect> changed,
                VirtualTime) override {
     window_.Present(frame, changed);
     windowNews_.Touched();
@@ -358,7 +358,7 @@ class SdlPort final : public HostPort {
 
   // The whole last screen again, without the game's pointer.
   void ShowAgain() {
-    window_.Present(lastScreen_, std::nullopt);
+    window_.Present(lastScreen_);
     windowNews_.Touched();
   }
 

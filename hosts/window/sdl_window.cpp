@@ -85,38 +85,43 @@ void DeskWindow::Relayout() {
 }
 
 void DeskWindow::Present(const std::vector<std::uint32_t>& frame,
-                         std::optional<PixelRect> changed) {
+                         std::span<const PixelRect> changed) {
   SDL_Surface* surface = Surface();
   if (!surface) return;
   const SDL_PixelFormat& format = *surface->format;
-  // Most displays keep 0xRRGGBB words, as the frame does; others get the part converted.
+  // Most displays keep 0xRRGGBB words, as the frame does; others get the parts converted.
   bool sameWords = format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 &&
                    format.Gmask == 0x00FF00 && format.Bmask == 0x0000FF;
-  if (!changed) SDL_FillRect(surface, nullptr, SDL_MapRGB(&format, 0, 0, 0));
-  PixelRect part = changed.value_or(PixelRect{0, 0, kFrameWidth, kFrameHeight});
+  const bool whole = changed.empty();
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(&format, 0, 0, 0));
+  const PixelRect all{0, 0, kFrameWidth, kFrameHeight};
+  const std::span<const PixelRect> parts = whole ? std::span<const PixelRect>(&all, 1) : changed;
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  PixelRect written;
-  if (sameWords) {
-    written = Draw(
-        frame, part,
-        {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4});
-  } else {
-    scratch_.resize(static_cast<std::size_t>(surface->w) * surface->h);
-    written = Draw(frame, part, {scratch_.data(), surface->w, surface->h, surface->w});
-    if (written.w > 0) {
-      const std::uint32_t* from = scratch_.data() + written.y * surface->w + written.x;
-      auto* to = static_cast<std::uint8_t*>(surface->pixels) + written.y * surface->pitch +
-                 written.x * format.BytesPerPixel;
-      SDL_ConvertPixels(written.w, written.h, SDL_PIXELFORMAT_RGB888, from, surface->w * 4,
-                        format.format, to, surface->pitch);
+  written_.clear();
+  for (const PixelRect& part : parts) {
+    PixelRect written;
+    if (sameWords) {
+      written = Draw(frame, part,
+                     {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                      surface->pitch / 4});
+    } else {
+      scratch_.resize(static_cast<std::size_t>(surface->w) * surface->h);
+      written = Draw(frame, part, {scratch_.data(), surface->w, surface->h, surface->w});
+      if (written.w > 0) {
+        const std::uint32_t* from = scratch_.data() + written.y * surface->w + written.x;
+        auto* to = static_cast<std::uint8_t*>(surface->pixels) + written.y * surface->pitch +
+                   written.x * format.BytesPerPixel;
+        SDL_ConvertPixels(written.w, written.h, SDL_PIXELFORMAT_RGB888, from, surface->w * 4,
+                          format.format, to, surface->pitch);
+      }
     }
+    if (written.w > 0) written_.push_back(SDL_Rect{written.x, written.y, written.w, written.h});
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (!changed) {
+  if (whole) {
     SDL_UpdateWindowSurface(window_);
-  } else if (written.w > 0) {
-    SDL_Rect rect{written.x, written.y, written.w, written.h};
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  } else if (!written_.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, written_.data(), static_cast<int>(written_.size()));
   }
 }
 

@@ -5,6 +5,7 @@
 // thousand pixels, not a whole window. Only this file and the other sdl_*.cpp files talk to SDL.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "hosts/frame_update.h"
@@ -12,6 +13,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace pimu {
 
@@ -24,9 +26,10 @@ class DeskWindow {
   DeskWindow(const DeskWindow&) = delete;
   DeskWindow& operator=(const DeskWindow&) = delete;
 
-  // Shows a frame of kFrameWidth x kFrameHeight pixels (0xRRGGBB). Only the changed part (in
-  // frame pixels) is drawn and handed to the window system; without one, the whole window is.
-  void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect> changed);
+  // Shows a frame of kFrameWidth x kFrameHeight pixels (0xRRGGBB). Only the changed parts (in
+  // frame pixels) are drawn and handed to the window system, all in one call; without any, the
+  // whole window is.
+  void Present(const std::vector<std::uint32_t>& frame, std::span<const PixelRect> changed = {});
   void ToggleFullScreen();
   // Takes the window off the screen (the program is ending).
   void Hide();
@@ -49,6 +52,7 @@ class DeskWindow {
 
   SDL_Window* window_ = nullptr;
   std::vector<std::uint32_t> scratch_;  // for windows whose pixels are not 0xRRGGBB words
+  std::vector<SDL_Rect> written_;       // the window pixels of each part drawn
   PixelRect inOutput_;
   int wholeFactor_ = 1;  // 0: scaled by a fraction
   PixelRect inWindow_;

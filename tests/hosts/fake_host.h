@@ -1,11 +1,12 @@
 #pragma once
 // A host for the host loop in tests: its wall clock moves only while the loop waits, its hand
 // acts at set virtual times (as a script) or wall times (ending a wait), and it keeps what it was
-// shown.
+// shown: a frame of its own, drawn from the parts presented only, as a window draws it.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -45,12 +46,22 @@ class FakeHost final : public HostPort {
       handActs[nextHandAct_++].act(input);
     }
   }
-  void Present(const std::vector<std::uint32_t>& frame, std::optional<PixelRect>,
+  void Present(const std::vector<std::uint32_t>& frame, std::span<const PixelRect> changed,
                VirtualTime now) override {
-    shown = frame;
+    parts.assign(changed.begin(), changed.end());
+    if (changed.empty() || shown.size() != frame.size()) {
+      shown = frame;
+    } else {
+      for (const PixelRect& part : changed) {
+        for (int y = part.y; y < part.y + part.h; ++y) {
+          const auto row = static_cast<std::ptrdiff_t>(y) * kFrameWidth + part.x;
+          std::copy_n(frame.begin() + row, part.w, shown.begin() + row);
+        }
+      }
+    }
     ++presents;
-    if (!firstLitWall && HasLight(frame)) firstLitWall = wall;
-    if (onPresent) onPresent(frame, now);
+    if (!firstLitWall && HasLight(shown)) firstLitWall = wall;
+    if (onPresent) onPresent(shown, now);
   }
   const AudioClock* PlaySound(const SoundTimeline&, VirtualTime) override { return nullptr; }
   bool PlacesSystemPointer() const override { return placesPointer_; }
@@ -68,8 +79,9 @@ class FakeHost final : public HostPort {
   std::vector<Act> acts;  // at virtual times, as a script would
   std::vector<HandAct> handActs;
   std::int64_t wall = 0;
-  int sleeps = 0;  // waits longer than none
-  std::vector<std::uint32_t> shown;
+  int sleeps = 0;                    // waits longer than none
+  std::vector<std::uint32_t> shown;  // drawn from the parts presented
+  std::vector<PixelRect> parts;      // of the last present; none when it drew the whole frame
   int presents = 0;
   std::optional<std::int64_t> firstLitWall;  // when a frame with a pixel other than black came
   std::optional<std::pair<int, int>> placedAt;

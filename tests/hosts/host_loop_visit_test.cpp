@@ -1,18 +1,25 @@
 // Whole runs of the program over the host loop, as the window runs it at 60 pictures a second,
 // beside the same runs headless: the title comes at once, the name prompt's frame blinks in what
-// the window shows, and nothing the game does depends on the host.
+// the window shows, what the window draws from the parts presented is the game's picture at
+// every present, and nothing the game does depends on the host.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
+#include "drawing/screen_wipe.h"
 #include "game_record/game.h"
+#include "hosts/changed_parts.h"
 #include "hosts/host_loop.h"
 #include "hosts/main_entry.h"
+#include "input/delay.h"
+#include "tests/hosts/expected_frame.h"
 #include "tests/hosts/fake_host.h"
 #include "tests/support/headless_game.h"
 
@@ -33,10 +40,25 @@ struct WindowVisit {
         game(machine) {}
 
   ProgramEnd Go() {
-    ProgramEnd end = RunUntilEnd(machine, [this](Machine&) { RunProgram(game); });
+    return Go([](Game& game) { RunProgram(game); });
+  }
+  // Runs only part of the game, from the machine's start.
+  ProgramEnd Go(const std::function<void(Game&)>& part) {
+    ProgramEnd end = RunUntilEnd(machine, [&](Machine&) { part(game); });
     loop.Finish(FeedOf(machine));
     return end;
   }
+
+  // Checks at every present that the frame drawn from the parts presented is the whole picture
+  // of the game at that moment; counts the presents that were not.
+  void CheckEveryPresent(std::function<void(const FakeHost&)> also = {}) {
+    host->onPresent = [this, also](const std::vector<std::uint32_t>& drawn, VirtualTime) {
+      ++checked;
+      if (drawn != ExpectedFrame(machine)) ++wrong;
+      if (also) also(*host);
+    };
+  }
+  int checked = 0, wrong = 0;
 
   FakeHost* host;  // owned by the loop
   HostLoop loop;
@@ -132,6 +154,74 @@ TEST(WindowVisit, TheNamePromptsFrameBlinksInWhatTheWindowPresents) {
   EXPECT_LE(static_cast<double>(seen.size()) / ToSeconds(promptTo - promptFrom), 15.0);
   ASSERT_TRUE(letterShownAt) << "the typed letter never came on the screen";
   EXPECT_LE(*letterShownAt - kTypedAt, 2 * kDisplayFrame);
+}
+
+// A wipe over a full page: what the window draws from the parts is the picture at every present,
+// and each present hands on the strips the outlines changed, not the boxes they frame.
+TEST(WindowVisit, AWipeIsPresentedAsItsStripsAndShownWhole) {
+  TempFolder folder;
+  folder.CopyGameData();
+  WindowVisit window(folder.path(), Until(10));
+  bool wiping = false;
+  long long largest = 0;
+  int wipePresents = 0;
+  window.CheckEveryPresent([&](const FakeHost& host) {
+    if (!wiping) return;
+    ++wipePresents;
+    EXPECT_FALSE(host.parts.empty()) << "a whole frame while wiping";
+    largest = std::max(largest, PartsArea(host.parts));
+  });
+  window.Go([&](Game& game) {
+    window.machine.SetScreenMode(12);
+    game.screen.DrawLine(0, 0, 639, 479, 9, LineForm::FilledBox);
+    Delay(game, 20);
+    wiping = true;
+    ScreenWipe(game);
+    wiping = false;
+    Delay(game, 20);
+  });
+
+  EXPECT_EQ(window.wrong, 0) << "of " << window.checked << " presents";
+  // About a second at 60 pictures a second, each some six outlines.
+  EXPECT_GT(wipePresents, 30);
+  EXPECT_LT(largest, kFrameWidth * kFrameHeight / 5);
+  EXPECT_EQ(window.host->shown, std::vector<std::uint32_t>(kFrameWidth * kFrameHeight, 0));
+}
+
+// A child at the window who moves and clicks and types at any moment, through the title pages
+// and their wipes to Pimu's lesson with its falling discs: every frame drawn from the parts
+// presented is the game's picture then.
+TEST(WindowVisit, WhatTheWindowDrawsFromThePartsIsThePictureAtEveryPresent) {
+  TempFolder folder;
+  folder.CopyGameData();
+  WindowVisit window(folder.path(), Until(130));
+  std::mt19937 random(24);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (double at = 3; at < 130; at += 0.05 + pick(40) / 100.0) {
+    const int x = pick(kFrameWidth), y = pick(kFrameHeight);
+    switch (pick(6)) {
+      case 0:
+        window.host->acts.push_back({at, [](HostInput& in) { in.Keys(" "); }});
+        break;
+      case 1:
+      case 2:
+        window.host->acts.push_back({at, [](HostInput& in) { in.Buttons(1); }});
+        window.host->acts.push_back({at + 0.03, [](HostInput& in) { in.Buttons(0); }});
+        break;
+      default:
+        window.host->acts.push_back({at, [x, y](HostInput& in) { in.PointerAt(x, y); }});
+        break;
+    }
+  }
+  std::sort(window.host->acts.begin(), window.host->acts.end(),
+            [](const FakeHost::Act& a, const FakeHost::Act& b) { return a.seconds < b.seconds; });
+  window.CheckEveryPresent();
+  window.Go();
+
+  EXPECT_EQ(window.wrong, 0) << "of " << window.checked << " presents";
+  EXPECT_GT(window.checked, 300);
+  // The child got as far as the discs Pimu drops to show how.
+  EXPECT_FALSE(TraceEvents(window.machine.TraceLines(), "drop").empty());
 }
 
 }  // namespace
