@@ -55,7 +55,9 @@ function watchPage() {
     const canvas = document.getElementById("screen");
     if (canvas) {
       const c = copy.getContext("2d", { willReadFrequently: true });
-      c.drawImage(canvas, 0, 0);
+      // The whole canvas, at whatever factor the page enlarges by, each screen pixel one sample.
+      c.imageSmoothingEnabled = false;
+      c.drawImage(canvas, 0, 0, 640, 480);
       const data = c.getImageData(0, 0, 640, 480).data;
       for (let i = 0; i < data.length; i += 4) {
         if (data[i] | data[i + 1] | data[i + 2]) {

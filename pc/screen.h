@@ -152,6 +152,9 @@ class Screen {
   void TouchAll() { Touch(0, 0, kWidth - 1, kHeight - 1); }
   // A line from the end with the smaller x; bit counts down the style mask and carries on.
   void StyledLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t mask, int& bit);
+  void SolidRow(int x1, int x2, int y, int colour);
+  static constexpr std::uint16_t kSolidStyle = 0xFFFF;
+  static constexpr int kStyleBits = 16;
   void PutCharacter(unsigned char c);
   void NextLine();
   void ScrollUp();

@@ -12,14 +12,30 @@ namespace pimu {
 // the same whichever way round its ends are given and the style mask starts at that end. The
 // long axis steps every pixel; the error starts at half the long distance, so where the ideal
 // line passes exactly halfway between two pixels the one on the start's side is taken.
+// A solid row from x1 to x2 (x1 <= x2), the part on the screen written in one go, as Plot would.
+void Screen::SolidRow(int x1, int x2, int y, int colour) {
+  TouchClipped(x1, y, x2, y);
+  if (y < 0 || y >= kHeight) return;
+  const int from = std::max(x1, 0), to = std::min(x2, kWidth - 1);
+  if (from > to) return;
+  std::fill_n(pixels_.begin() + y * kWidth + from, to - from + 1,
+              static_cast<std::uint8_t>(colour & 15));
+  pixelCount_ += to - from + 1;
+}
+
 void Screen::StyledLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t mask, int& bit) {
   if (x2 < x1 || (x2 == x1 && y2 < y1)) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
+  if (y1 == y2 && mask == kSolidStyle) {
+    SolidRow(x1, x2, y1, colour);
+    bit = ((bit - (x2 - x1 + 1)) % kStyleBits + kStyleBits) % kStyleBits;
+    return;
+  }
   auto step = [&](int x, int y) {
     if (mask & (1u << bit)) Plot(x, y, colour);
-    bit = bit == 0 ? 15 : bit - 1;
+    bit = bit == 0 ? kStyleBits - 1 : bit - 1;
   };
   int dx = x2 - x1;
   int dy = std::abs(y2 - y1);

@@ -377,10 +377,9 @@ const pimuPage = (() => {
     });
   }
 
-  // Before the program starts: the kept files into the page's store folder, or the notice that
-  // nothing will be kept.
-  async function restoreKept(fs) {
-    fs.mkdir(kStore);
+  // The kept files as { name: bytes }, or null when the browser keeps nothing; read while the
+  // program itself still loads, so its start does not wait for the store.
+  async function readKept() {
     let available = false;
     try {
       available = Boolean(window.indexedDB);
@@ -388,15 +387,25 @@ const pimuPage = (() => {
       // Some browsers refuse even the look at it when the site may store nothing.
     }
     const db = available ? await openStore() : null;
-    if (!db) {
+    if (!db) return null;
+    const files = await readStore(db);
+    db.close();
+    return files;
+  }
+  const keptRead = readKept();
+
+  // Before the program starts: the kept files into the page's store folder, or the notice that
+  // nothing will be kept.
+  async function restoreKept(fs) {
+    fs.mkdir(kStore);
+    const files = await keptRead;
+    if (!files) {
       state.storage = false;
       forget.hidden = true;
       tell("Dieser Browser lässt die Seite nichts speichern: die Bestenliste und die Einstellungen " +
            "gehen verloren, wenn die Seite geschlossen wird. Pimu spielt trotzdem.");
       return;
     }
-    const files = await readStore(db);
-    db.close();
     fs.mount(IDBFS, {}, kStore);
     for (const [name, bytes] of Object.entries(files)) fs.writeFile(`${kStore}/${name}`, bytes);
   }
