@@ -8,21 +8,20 @@
 namespace pimu {
 namespace {
 
-// The longest wait at a time while sound plays: where the sound stands is learnt afresh after each
-// wait, and the game must keep ahead of it.
-constexpr VirtualTime kLongestWaitWithSound = 50'000'000;
-// And while nothing plays (the hand's input ends a wait early).
-constexpr VirtualTime kLongestWait = 100'000'000;
+// The longest wait at a time (the hand's input ends a wait early): a little longer than the
+// longest slice, so one wait covers a look's lead also when the sound's lead adds a fraction of
+// a millisecond. While sound plays, where it stands is learnt afresh after each wait; the game
+// is kept a device buffer and more ahead of it.
+constexpr VirtualTime kLongestWait = 120'000'000;
 // A sound on a black screen starts the pacing once it has gone on this long.
 constexpr VirtualTime kSoundAloneBeforePacing = 50'000'000;
 // A part that only flips between two states is shown in its state of the moment this often.
 constexpr std::int64_t kFlipInterval = 100'000'000;
 
 // The wait, in whole milliseconds (at least one), for a game that is ahead by this much.
-int WaitMillis(VirtualTime ahead, bool soundPlays) {
-  const VirtualTime longest = soundPlays ? kLongestWaitWithSound : kLongestWait;
+int WaitMillis(VirtualTime ahead) {
   return static_cast<int>(
-      std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, longest / 1'000'000));
+      std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, kLongestWait / 1'000'000));
 }
 
 }  // namespace
@@ -33,13 +32,13 @@ HostLoop::HostLoop(std::unique_ptr<HostPort> port, std::filesystem::path audioFi
 void HostLoop::OnTime(MachineFeed& machine) {
   m_ = &machine;
   VirtualTime now = machine.Now();
-  if (now < nextCheck_) return;
+  // After a look that found the picture still, the first change is looked at at once: it is
+  // shown at its own time, not up to a long slice early, and the cadence is the busy one again.
+  if (now < nextCheck_ && !(still_ && shown_.MayHaveChanged(machine))) return;
   bool busy = Check(now);
   // While nothing happens (a still picture, no input) the game runs further ahead between looks,
   // so a waiting game wakes the host less often; anything shown or typed brings the step back.
-  const VirtualTime longest =
-      soundPlays_ ? std::min(pace_.idleSlice, kLongestWaitWithSound) : pace_.idleSlice;
-  slice_ = busy ? pace_.slice : std::min(std::max(slice_, pace_.slice) * 2, longest);
+  slice_ = busy ? pace_.slice : std::min(std::max(slice_, pace_.slice) * 2, pace_.idleSlice);
   // The looks fall on whole multiples of the slice. Looks one slice after the last one would
   // fall after the same pass of a game loop whose passes all last alike, and a picture that
   // alternates from pass to pass (the name prompt's frame) would be shown in one state only.
@@ -65,19 +64,24 @@ void HostLoop::Finish(MachineFeed& machine) {
 
 bool HostLoop::Check(VirtualTime now) {
   presents_ = events_ = hand_ = 0;
+  still_ = seen_ && !PresentDueAt();
   Poll();
   // Until just after the first sight the looks come at the busy cadence, so the start of the
   // pacing is found to within one slice.
   const bool starting = !seen_;
   if (starting) LookForFirstSight(now);
   const AudioClock* audio = PlaySound(now);
-  soundPlays_ = audio != nullptr;
   bool waited = false;
   while (seen_) {
     std::int64_t wall = port_->WallNanos();
-    const VirtualTime ahead = now - Allowed(now, wall, audio);
+    const std::optional<VirtualTime> bySound = BySound(wall, audio);
+    const VirtualTime ahead = now - clock_.Follow(now, wall, bySound);
     if (ahead <= 0) break;
-    PresentIfDue(wall, false);
+    // What the game drew in the last slice goes out before the wait, at most a slice early; what
+    // a look at a change after a still stretch found, further ahead, goes out after it, in its
+    // time. What answers the hand goes out at once.
+    const bool showNow = ahead <= pace_.slice || handSinceNews_;
+    if (showNow) PresentIfDue(wall, false);
     // What came meanwhile is taken before waiting, so the wait is not cut short by old news.
     Poll();
     // A key or a click goes to the game at once rather than after the wait, unless the game is
@@ -85,10 +89,12 @@ bool HostLoop::Check(VirtualTime now) {
     if (hand_ > 0 && ahead <= pace_.idleSlice) break;
     // A picture held back by the frame interval goes out when the interval is over, not after
     // the whole wait (a letter typed while the game is ahead would come up to a slice late).
-    int ms = WaitMillis(ahead, soundPlays_);
-    if (std::optional<std::int64_t> due = PresentDueAt()) {
-      ms = std::min(ms, WaitMillis(*due - wall, soundPlays_));
-    }
+    int ms = WaitMillis(ahead);
+    std::optional<std::int64_t> due = PresentDueAt();
+    if (showNow && due) ms = std::min(ms, WaitMillis(*due - wall));
+    // A sound just starting plays what the game wrote at its own pace before its clock first
+    // tells where it stands: the game looks again soon rather than after the wall clock's wait.
+    if (audio && !bySound) ms = std::min(ms, WaitMillis(pace_.slice));
     port_->Wait(ms);
     waited = true;
     // What ended the wait early (the pointer moved) is shown at once.
@@ -123,14 +129,13 @@ void HostLoop::LookForFirstSight(VirtualTime now) {
   lastPresent_ = wall - pace_.frameInterval;  // the first picture goes out at once
 }
 
-// Where virtual time may be at wall time wall: a little ahead of the sound being heard while
-// there is any (so picture and sound stay together), else the wall clock itself.
-VirtualTime HostLoop::Allowed(VirtualTime now, std::int64_t wall, const AudioClock* audio) {
-  std::optional<VirtualTime> bySound;
-  if (audio) {
-    if (auto playing = audio->PlayingAt(wall)) bySound = *playing + audio->Lead();
-  }
-  return clock_.Follow(now, wall, bySound);
+// Where virtual time may be at wall time wall by the sound being heard, if there is any: a
+// little ahead of it, so picture and sound stay together (else the wall clock holds the game).
+std::optional<VirtualTime> HostLoop::BySound(std::int64_t wall, const AudioClock* audio) {
+  if (!audio) return std::nullopt;
+  std::optional<VirtualTime> playing = audio->PlayingAt(wall);
+  if (!playing) return std::nullopt;
+  return *playing + audio->Lead();
 }
 
 const AudioClock* HostLoop::PlaySound(VirtualTime now) {

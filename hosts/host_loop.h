@@ -10,10 +10,12 @@
 // within a few hundredths of a second (then the two come together). Virtual time itself, and
 // with it every trace, is the same either way.
 //
-// A look sleeps until the wall clock has caught up with the game, in one sleep while no sound
-// plays; a key or a click ends the sleep, and motion of the pointer is shown at once. The looks
-// come at the busy cadence while something new is shown or the hand acts, and less often while
-// the picture stands still or only flips between two states (flip_watch.h).
+// A look sleeps until the wall clock (or the sound) has caught up with the game, in one sleep; a
+// key or a click ends the sleep, and motion of the pointer is shown at once. The looks come at
+// the busy cadence while something new is shown or the hand acts, and less often while the
+// picture stands still or only flips between two states (flip_watch.h), with sound as without.
+// The first change after a still stretch brings a look at once, and what it found is shown when
+// the clock reaches it, so a long step between looks never shows a picture early.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -49,7 +51,7 @@ class HostLoop final : public Backend, private HostInput {
   bool Check(VirtualTime now);
   // Until the first picture or sound: whether it has come now (the pace clock starts there).
   void LookForFirstSight(VirtualTime now);
-  VirtualTime Allowed(VirtualTime now, std::int64_t wall, const AudioClock* audio);
+  static std::optional<VirtualTime> BySound(std::int64_t wall, const AudioClock* audio);
   const AudioClock* PlaySound(VirtualTime now);
   void Poll();
   std::optional<std::int64_t> PresentDueAt();
@@ -84,7 +86,7 @@ class HostLoop final : public Backend, private HostInput {
   VirtualTime slice_ = 0;
   int presents_ = 0, events_ = 0;  // pictures with news and the hand's events since the look began
   int hand_ = 0;                   // keys and clicks since the look began
-  bool soundPlays_ = false;        // the host's audio clock paced the last look
+  bool still_ = false;             // the last look found nothing new to show
   std::int64_t lastPresent_ = 0;
   int knownX_ = -1, knownY_ = -1;  // the game's pointer as last placed or followed
 

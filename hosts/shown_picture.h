@@ -18,6 +18,11 @@ class ShownPicture {
  public:
   // Whether the picture or the pointer may have changed since they were taken last.
   bool Outdated(MachineFeed& m);
+  // The same, cheaply and taking nothing: for a look at every step of the game's time.
+  bool MayHaveChanged(const MachineFeed& m) const {
+    return m.ScreenTouched() || untaken_ || m.MousePointerVisible() != pointerShown_ ||
+           (m.MousePointerVisible() && (m.MouseX() != pointerX_ || m.MouseY() != pointerY_));
+  }
   // Takes the picture where it changed, and where the pointer stands.
   void Take(MachineFeed& m);
   // Takes the picture now, without the pointer (the program has ended).

@@ -36,6 +36,7 @@ class MachineFeed {
   // changed since the last look.
   const Screen& screen() const { return m_.screen_; }
   std::optional<PixelRect> TakeScreenChanged() { return m_.screen_.TakeChanged(); }
+  bool ScreenTouched() const { return m_.screen_.Touched(); }
   // Once the program has ended (KeepShown): the screen itself, for a last prompt of the window.
   ScreenDevice& ScreenAfterEnd() { return m_.screen_; }
   // Everything played, on its timeline; whether interrupts are held (a speech chunk plays).

@@ -106,6 +106,8 @@ class Screen {
   // nothing did: what drawing touched, or all of it after a clear, a scroll, a new palette
   // entry, a mode switch or blanking. A backend converts and presents only that part.
   std::optional<PixelRect> TakeChanged();
+  // Whether drawing touched anything since the last TakeChanged (a look that takes nothing).
+  bool Touched() const { return touchedRight_ >= touchedLeft_; }
 
  private:
   int mode_ = 0;
@@ -168,6 +170,7 @@ class ScreenDevice : public Screen {
   using Screen::SetScreenMode;
   using Screen::TakeChanged;
   using Screen::TakePixelCount;
+  using Screen::Touched;
 };
 
 // The 16 rows of a CP437 glyph, top row first, bit 7 the left pixel.

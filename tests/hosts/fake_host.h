@@ -1,7 +1,10 @@
 #pragma once
 // A host for the host loop in tests: its wall clock moves only while the loop waits, its hand
 // acts at set virtual times (as a script) or wall times (ending a wait), and it keeps what it was
-// shown: a frame of its own, drawn from the parts presented only, as a window draws it.
+// shown: a frame of its own, drawn from the parts presented only, as a window draws it. With
+// sound, an audio device that starts at the game's first sound and plays on at the wall clock's
+// pace, telling where it stands from the first moment after it started; it notes each time the
+// game had not written the sound that its next buffer needs.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -10,8 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "hosts/audio_clock.h"
 #include "hosts/host_port.h"
 #include "hosts/pace_clock.h"
+#include "hosts/quiet_sound.h"
 
 namespace pimu::testing {
 
@@ -33,6 +38,7 @@ class FakeHost final : public HostPort {
     if (nextHandAct_ < handActs.size()) until = std::min(until, handActs[nextHandAct_].wall);
     wall = std::max(wall, until);
     if (ms > 0) ++sleeps;
+    if (device_.started && limit_ < device_.PositionAt(wall) + Device::kBuffer) ++starved;
   }
   void PollInput(HostInput& input) override {
     if (!toldPicture_) {
@@ -63,7 +69,18 @@ class FakeHost final : public HostPort {
     if (!firstLitWall && HasLight(shown)) firstLitWall = wall;
     if (onPresent) onPresent(shown, now);
   }
-  const AudioClock* PlaySound(const SoundTimeline&, VirtualTime) override { return nullptr; }
+  const AudioClock* PlaySound(const SoundTimeline& timeline, VirtualTime now) override {
+    if (!withSound) return nullptr;
+    limit_ = now;
+    if (!device_.from) device_.from = FirstSoundFrom(timeline, 0, now);
+    if (!device_.from) return nullptr;
+    // As a window's device: it starts once the game has written a little more than a buffer.
+    if (!device_.started && now - *device_.from >= Device::kLead) {
+      device_.started = true;
+      device_.startWall = wall;
+    }
+    return &device_;
+  }
   bool PlacesSystemPointer() const override { return placesPointer_; }
   bool PlaceSystemPointer(int x, int y) override {
     placedAt = {x, y};
@@ -76,6 +93,13 @@ class FakeHost final : public HostPort {
     std::function<void(HostInput&)> act;
   };
 
+  // Where the game may be by the clock it keeps to: the sound played a lead ahead, else the wall.
+  VirtualTime ClockAt() const {
+    return device_.started ? device_.PositionAt(wall) + Device::kLead : wall;
+  }
+  static constexpr VirtualTime kSoundLead = 49'333'333;  // a buffer of 1,024 frames and more
+  bool withSound = false;
+  int starved = 0;        // waits after which the device lacked the sound for its next buffer
   std::vector<Act> acts;  // at virtual times, as a script would
   std::vector<HandAct> handActs;
   std::int64_t wall = 0;
@@ -95,6 +119,25 @@ class FakeHost final : public HostPort {
     return false;
   }
 
+  struct Device final : AudioClock {
+    static constexpr VirtualTime kBuffer = 21'333'333;
+    static constexpr VirtualTime kLead = kSoundLead;
+    VirtualTime PositionAt(std::int64_t w) const {
+      return *from + std::max<std::int64_t>(w - startWall, 0);
+    }
+    std::optional<VirtualTime> PlayingAt(std::int64_t w) const override {
+      if (!started || w <= startWall) return std::nullopt;
+      return PositionAt(w);
+    }
+    VirtualTime Lead() const override { return kLead; }
+    VirtualTime KeepFrom() const override { return 0; }
+    std::optional<VirtualTime> from;  // where its first sound begins
+    bool started = false;
+    std::int64_t startWall = 0;
+  };
+
+  Device device_;
+  VirtualTime limit_ = 0;  // the game has written its sound up to here
   bool placesPointer_;
   HostPace pace_;
   bool toldPicture_ = false;

@@ -192,15 +192,100 @@ TEST(HostLoop, TheStartBeforeAnythingIsShownOrHeardRunsUnpaced) {
 // ten a second while nothing happens.
 constexpr HostPace kWindowPace{kNanosPerSecond / 60, 100'000'000, kNanosPerSecond / 60};
 
+// Music in the background for all of a test: three whole notes of four seconds.
+constexpr const char* kLongMusic = "MB T60 L1 CDE";
+
+// While sound plays as while it is quiet: the sound device is always a buffer and more ahead.
 TEST(HostLoop, AGameWaitingOnAStillPictureWakesTheHostAboutTenTimesASecond) {
-  auto* host = new FakeHost(true, kWindowPace);
-  HostLoop loop(std::unique_ptr<HostPort>(host), {});
-  const RunOptions options = LoopRun::Options(5);
-  Machine machine(options, &loop, MakeRunTimetable(options));
-  RunUntilEnd(machine, WaitingGame{});
-  loop.Finish(FeedOf(machine));
-  EXPECT_GE(host->wall, 4'900'000'000);
-  EXPECT_LE(host->sleeps, 5 * 12);
+  for (bool sound : {false, true}) {
+    auto* host = new FakeHost(true, kWindowPace);
+    host->withSound = sound;
+    HostLoop loop(std::unique_ptr<HostPort>(host), {});
+    const RunOptions options = LoopRun::Options(5);
+    Machine machine(options, &loop, MakeRunTimetable(options));
+    RunUntilEnd(machine, [sound](Machine& m) {
+      if (sound) m.PlayMusic(kLongMusic);
+      WaitingGame{}(m);
+    });
+    loop.Finish(FeedOf(machine));
+    EXPECT_GE(host->wall, 4'900'000'000 - (sound ? FakeHost::kSoundLead : 0)) << sound;
+    EXPECT_LE(host->sleeps, 5 * 12) << sound;
+    EXPECT_EQ(host->starved, 0) << sound;
+  }
+}
+
+// The game waits long between looks on a still picture; the first thing it draws (or the first
+// move of its pointer) after that is shown at its own time by the clock the game keeps to, not
+// up to a long slice early, quiet or with sound.
+TEST(HostLoop, AChangeAfterAStillStretchIsShownInItsOwnTime) {
+  struct Change {
+    const char* what;
+    std::function<void(Machine&)> make;
+    std::function<bool(const std::vector<std::uint32_t>&)> shown;
+  };
+  const Change changes[] = {
+      // A small box: a big one takes the old computer a while to draw.
+      {"box", [](Machine& m) { m.screen().DrawLine(548, 428, 552, 432, 14, LineForm::FilledBox); },
+       [](const std::vector<std::uint32_t>& frame) { return frame[430 * kFrameWidth + 550] != 0; }},
+      {"pointer", [](Machine& m) { m.MouseSetPosition(300, 200); },
+       [](const std::vector<std::uint32_t>& frame) {
+         return InsideArrowAt(frame, 300, 200) == kWhite;
+       }},
+  };
+  for (const Change& change : changes) {
+    for (bool sound : {false, true}) {
+      // Early, in the middle and late in a long slice.
+      for (VirtualTime at : {3'004'000'000, 3'050'000'000, 3'096'000'000}) {
+        auto* host = new FakeHost(true, kWindowPace);
+        host->withSound = sound;
+        std::optional<VirtualTime> shownBy;
+        host->onPresent = [&](const std::vector<std::uint32_t>& frame, VirtualTime) {
+          if (!shownBy && change.shown(frame)) shownBy = host->ClockAt();
+        };
+        HostLoop loop(std::unique_ptr<HostPort>(host), {});
+        const RunOptions options = LoopRun::Options(4);
+        Machine machine(options, &loop, MakeRunTimetable(options));
+        RunUntilEnd(machine, [&](Machine& m) {
+          if (sound) m.PlayMusic(kLongMusic);
+          m.SetScreenMode(12);
+          m.MouseReset();
+          m.MouseShowPointer(true);
+          while (m.Now() < at) m.Advance(1'000'000);
+          change.make(m);
+          for (;;) m.Advance(1'000'000);
+        });
+        loop.Finish(FeedOf(machine));
+        const std::string name =
+            std::string(change.what) + (sound ? " with sound at " : " at ") + std::to_string(at);
+        ASSERT_TRUE(shownBy) << name;
+        EXPECT_GE(*shownBy, at - kWindowPace.slice) << name;
+        EXPECT_LE(*shownBy, at + kWindowPace.frameInterval) << name;
+        EXPECT_EQ(host->starved, 0) << name;
+      }
+    }
+  }
+}
+
+// A sound that starts while the game is far ahead of the wall clock: until the device tells
+// where it stands, the game does not wait by the wall clock so long that the device runs dry.
+TEST(HostLoop, ASoundStartingAfterAQuietStretchNeverRunsDry) {
+  for (VirtualTime at : {3'004'000'000, 3'050'000'000, 3'096'000'000}) {
+    auto* host = new FakeHost(true, kWindowPace);
+    host->withSound = true;
+    HostLoop loop(std::unique_ptr<HostPort>(host), {});
+    const RunOptions options = LoopRun::Options(4);
+    Machine machine(options, &loop, MakeRunTimetable(options));
+    RunUntilEnd(machine, [at](Machine& m) {
+      m.SetScreenMode(12);
+      m.MouseReset();
+      m.MouseShowPointer(true);
+      while (m.Now() < at) m.Advance(1'000'000);
+      m.PlayMusic(kLongMusic);
+      for (;;) m.Advance(1'000'000);
+    });
+    loop.Finish(FeedOf(machine));
+    EXPECT_EQ(host->starved, 0) << at;
+  }
 }
 
 // A game that shows the pointer and waits for an answer: a key or a click lights a box.
