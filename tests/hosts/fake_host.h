@@ -97,7 +97,7 @@ class FakeHost final : public HostPort {
   VirtualTime ClockAt() const {
     return device_.started ? device_.PositionAt(wall) + Device::kLead : wall;
   }
-  static constexpr VirtualTime kSoundLead = 49'333'333;  // a buffer of 1,024 frames and more
+  static constexpr VirtualTime kSoundLead = 70'666'666;  // a buffer of 2,048 frames and more
   bool withSound = false;
   int starved = 0;        // waits after which the device lacked the sound for its next buffer
   std::vector<Act> acts;  // at virtual times, as a script would
@@ -120,7 +120,7 @@ class FakeHost final : public HostPort {
   }
 
   struct Device final : AudioClock {
-    static constexpr VirtualTime kBuffer = 21'333'333;
+    static constexpr VirtualTime kBuffer = 42'666'666;
     static constexpr VirtualTime kLead = kSoundLead;
     VirtualTime PositionAt(std::int64_t w) const {
       return *from + std::max<std::int64_t>(w - startWall, 0);
