@@ -226,7 +226,8 @@ const pimuPage = (() => {
     let node;
     if (ctx.audioWorklet && window.AudioWorkletNode) {
       await ctx.audioWorklet.addModule("pimu-audio.js");
-      node = new AudioWorkletNode(ctx, "pimu-speaker", { outputChannelCount: [1] });
+      // The speaker takes no input: the browser prepares none for it at every quantum.
+      node = new AudioWorkletNode(ctx, "pimu-speaker", { numberOfInputs: 0, outputChannelCount: [1] });
       node.port.onmessage = (m) => {
         audio.played = m.data.played;
         audio.underruns = m.data.underruns;
