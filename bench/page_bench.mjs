@@ -1,9 +1,10 @@
 // The page in headless Chromium (Debian's, through playwright-core) beside a bare canvas page
 // redrawn at every display frame: the time from the navigation to the first canvas pixel other
 // than black, and on each screen the CPU share of one core taken by the page's renderer and by
-// Chromium in all, the timers the page sets a second and the messages it posts to its audio
-// worklet a second. Goals: the first picture within 0.2 s; while waiting, at most a third of
-// the bare page's renderer; the title loop with music below the bare page.
+// Chromium in all, the timers the page sets a second, the messages it posts to its audio worklet
+// a second and the renderer's busiest threads. Goals: the first picture within 0.2 s; while
+// waiting, at most a third of the bare page's renderer; the title loop with music below the bare
+// page.
 // Usage: node bench/page_bench.mjs PAGE_DIR BARE_PAGE   (NODE_PATH holding playwright-core)
 import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync } from "node:fs";
@@ -98,10 +99,37 @@ function processes(browserPid) {
   return all.filter((p) => family.has(p.pid));
 }
 
+// The CPU ticks of every thread of the renderers, by thread name (the main thread is named after
+// the program).
+function threadsOf(renderers) {
+  const threads = {};
+  for (const p of renderers) {
+    let tasks = [];
+    try {
+      tasks = readdirSync(`/proc/${p.pid}/task`);
+    } catch {
+      continue; // gone meanwhile
+    }
+    for (const task of tasks) {
+      try {
+        const stat = readFileSync(`/proc/${p.pid}/task/${task}/stat`, "utf8");
+        const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
+        const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+        const key = Number(task) === p.pid ? "main" : name;
+        threads[key] = (threads[key] || 0) + Number(fields[11]) + Number(fields[12]);
+      } catch {
+        // gone meanwhile
+      }
+    }
+  }
+  return threads;
+}
+
 function cpuOf(browserPid) {
   const family = processes(browserPid);
   const sum = (list) => list.reduce((n, p) => n + p.cpu, 0);
-  return { renderer: sum(family.filter((p) => p.cmd.includes("--type=renderer"))), all: sum(family) };
+  const renderers = family.filter((p) => p.cmd.includes("--type=renderer"));
+  return { renderer: sum(renderers), all: sum(family), threads: threadsOf(renderers) };
 }
 
 // The browser's own process: the one started with this run's mark that is no child type.
@@ -120,8 +148,16 @@ async function measure(browser, page, seconds) {
   const n1 = await page.evaluate(() => ({ ...window.benchCounts }));
   const share = (a, b) => ((100 * (b - a)) / ticks / seconds).toFixed(2).padStart(6);
   const rate = (a, b) => ((b - a) / seconds).toFixed(1).padStart(5);
+  // Where the renderer's share goes: its busiest threads.
+  const busiest = Object.entries(c1.threads)
+    .map(([name, cpu]) => [name, cpu - (c0.threads[name] || 0)])
+    .filter(([, cpu]) => cpu > 0)
+    .sort((a, b) => b[1] - a[1])
+    .slice(0, 6)
+    .map(([name, cpu]) => `${name} ${share(0, cpu).trim()}`);
   return `renderer ${share(c0.renderer, c1.renderer)} %  Chromium ${share(c0.all, c1.all)} %  ` +
-    `${rate(n0.timers, n1.timers)} timers/s  ${rate(n0.posts, n1.posts)} worklet messages/s`;
+    `${rate(n0.timers, n1.timers)} timers/s  ${rate(n0.posts, n1.posts)} worklet messages/s\n` +
+    `  ${"".padEnd(28)} renderer threads (%): ${busiest.join(", ")}`;
 }
 
 async function trace(page) {

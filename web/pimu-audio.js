@@ -33,14 +33,13 @@ class SpeakerQueue {
     while (i < out.length && this.blocks.length > 0) {
       const block = this.blocks[0];
       const n = Math.min(out.length - i, block.length - this.offset);
-      for (let k = 0; k < n; ++k, ++i) {
-        let v = block[this.offset + k];
-        if (this.rampLeft > 0) {
-          v *= (kRamp - this.rampLeft) / kRamp;
-          --this.rampLeft;
-        }
-        out[i] = v;
+      const from = this.offset;
+      let k = 0;
+      for (; k < n && this.rampLeft > 0; ++k, --this.rampLeft) {
+        out[i + k] = block[from + k] * ((kRamp - this.rampLeft) / kRamp);
       }
+      for (; k < n; ++k) out[i + k] = block[from + k];
+      i += n;
       this.offset += n;
       this.played += n;
       if (this.offset >= block.length) {
@@ -61,6 +60,7 @@ class SpeakerQueue {
 }
 
 if (typeof registerProcessor === "function") {
+  const kReportEvery = 2048; // samples
   class PimuSpeaker extends AudioWorkletProcessor {
     constructor() {
       super();
@@ -80,11 +80,13 @@ if (typeof registerProcessor === "function") {
       this.port.postMessage({ played: this.queue.played, underruns: this.queue.underruns });
     }
 
+    // The game reckons the sound between two reports on its own, so a report every 43 ms at
+    // 48 kHz is enough; each one wakes the page.
     process(inputs, outputs) {
       const out = outputs[0][0];
       this.queue.fill(out);
       this.sinceReport += out.length;
-      if (this.sinceReport >= 512) {
+      if (this.sinceReport >= kReportEvery) {
         this.sinceReport = 0;
         this.report();
       }

@@ -114,13 +114,13 @@ const pimuPage = (() => {
     context.drawImage(picture, x, y, w, h, x * factor, y * factor, w * factor, h * factor);
   }
 
-  // The parts of the picture that changed, each [x, y, width, height], all from one frame.
+  // The parts of the picture that changed, each [x, y, width, height], all from one frame. All
+  // parts are put before any is drawn: a part put after the picture was drawn from would make
+  // the browser copy the whole picture first, as the drawn one still holds on to it.
   function present(pixels, parts, seconds) {
     const image = new ImageData(pixels, kWidth, kHeight);
-    for (const [x, y, w, h] of parts) {
-      pictureContext.putImageData(image, 0, 0, x, y, w, h);
-      drawPart(x, y, w, h);
-    }
+    for (const [x, y, w, h] of parts) pictureContext.putImageData(image, 0, 0, x, y, w, h);
+    for (const [x, y, w, h] of parts) drawPart(x, y, w, h);
     state.presents += 1;
     state.presentedAt = seconds;
     if (state.firstPictureMs < 0) {
@@ -226,7 +226,8 @@ const pimuPage = (() => {
     let node;
     if (ctx.audioWorklet && window.AudioWorkletNode) {
       await ctx.audioWorklet.addModule("pimu-audio.js");
-      node = new AudioWorkletNode(ctx, "pimu-speaker", { outputChannelCount: [1] });
+      // The speaker takes no input: the browser prepares none for it at every quantum.
+      node = new AudioWorkletNode(ctx, "pimu-speaker", { numberOfInputs: 0, outputChannelCount: [1] });
       node.port.onmessage = (m) => {
         audio.played = m.data.played;
         audio.underruns = m.data.underruns;
