@@ -149,12 +149,16 @@ void HostLoop::Poll() {
   port_->PollInput(*this);
 }
 
+// Whether the host is not showing the picture as it stands: the game drew or moved its pointer,
+// or a change was taken or composed but not presented, or the host needs the whole frame.
+bool HostLoop::PictureWaiting() {
+  return dirty_ || !unshown_.empty() || shown_.TakenNotComposed() || shown_.Outdated(*m_);
+}
+
 // When the next picture may go out, if there is one to show: a flip of a blinking part waits
 // for the flip interval, unless the hand has done something that the picture does not show yet.
 std::optional<std::int64_t> HostLoop::PresentDueAt() {
-  if (!dirty_ && unshown_.empty() && !shown_.TakenNotComposed() && !shown_.Outdated(*m_)) {
-    return std::nullopt;
-  }
+  if (!PictureWaiting()) return std::nullopt;
   const bool flipOnly = flips_.Flipping() && !dirty_ && !handSinceNews_;
   return lastPresent_ + (flipOnly ? kFlipInterval : pace_.frameInterval);
 }
@@ -163,10 +167,7 @@ std::optional<std::int64_t> HostLoop::PresentDueAt() {
 // force presents what there is now. A flip of a blinking part is shown at most once a
 // kFlipInterval, and is no news the loop should hurry for (presents_ counts only news).
 void HostLoop::PresentIfDue(std::int64_t wall, bool force) {
-  if (!force && !shown_.Outdated(*m_) && !shown_.TakenNotComposed() && !dirty_ &&
-      unshown_.empty()) {
-    return;
-  }
+  if (!force && !PictureWaiting()) return;
   if (!force && wall - lastPresent_ < pace_.frameInterval) return;
   shown_.Take(*m_);
   const FrameParts changed = shown_.Compose(true);

@@ -54,6 +54,7 @@ class HostLoop final : public Backend, private HostInput {
   static std::optional<VirtualTime> BySound(std::int64_t wall, const AudioClock* audio);
   const AudioClock* PlaySound(VirtualTime now);
   void Poll();
+  bool PictureWaiting();
   std::optional<std::int64_t> PresentDueAt();
   void PresentIfDue(std::int64_t wall, bool force);
   void FollowGamePointer();
