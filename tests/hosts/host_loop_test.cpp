@@ -214,6 +214,19 @@ TEST(HostLoop, AGameWaitingOnAStillPictureWakesTheHostAboutTenTimesASecond) {
   }
 }
 
+// Moments early, in the middle and late in a long slice between looks.
+constexpr VirtualTime kInALongSlice[] = {3'004'000'000, 3'050'000'000, 3'096'000'000};
+
+// The pointer on a black screen, still until at; then what comes, and waiting on.
+void StillUntilThen(Machine& m, VirtualTime at, const std::function<void(Machine&)>& then) {
+  m.SetScreenMode(12);
+  m.MouseReset();
+  m.MouseShowPointer(true);
+  while (m.Now() < at) m.Advance(1'000'000);
+  then(m);
+  for (;;) m.Advance(1'000'000);
+}
+
 // The game waits long between looks on a still picture; the first thing it draws (or the first
 // move of its pointer) after that is shown at its own time by the clock the game keeps to, not
 // up to a long slice early, quiet or with sound.
@@ -234,8 +247,7 @@ TEST(HostLoop, AChangeAfterAStillStretchIsShownInItsOwnTime) {
   };
   for (const Change& change : changes) {
     for (bool sound : {false, true}) {
-      // Early, in the middle and late in a long slice.
-      for (VirtualTime at : {3'004'000'000, 3'050'000'000, 3'096'000'000}) {
+      for (VirtualTime at : kInALongSlice) {
         auto* host = new FakeHost(true, kWindowPace);
         host->withSound = sound;
         std::optional<VirtualTime> shownBy;
@@ -247,12 +259,7 @@ TEST(HostLoop, AChangeAfterAStillStretchIsShownInItsOwnTime) {
         Machine machine(options, &loop, MakeRunTimetable(options));
         RunUntilEnd(machine, [&](Machine& m) {
           if (sound) m.PlayMusic(kLongMusic);
-          m.SetScreenMode(12);
-          m.MouseReset();
-          m.MouseShowPointer(true);
-          while (m.Now() < at) m.Advance(1'000'000);
-          change.make(m);
-          for (;;) m.Advance(1'000'000);
+          StillUntilThen(m, at, change.make);
         });
         loop.Finish(FeedOf(machine));
         const std::string name =
@@ -269,19 +276,14 @@ TEST(HostLoop, AChangeAfterAStillStretchIsShownInItsOwnTime) {
 // A sound that starts while the game is far ahead of the wall clock: until the device tells
 // where it stands, the game does not wait by the wall clock so long that the device runs dry.
 TEST(HostLoop, ASoundStartingAfterAQuietStretchNeverRunsDry) {
-  for (VirtualTime at : {3'004'000'000, 3'050'000'000, 3'096'000'000}) {
+  for (VirtualTime at : kInALongSlice) {
     auto* host = new FakeHost(true, kWindowPace);
     host->withSound = true;
     HostLoop loop(std::unique_ptr<HostPort>(host), {});
     const RunOptions options = LoopRun::Options(4);
     Machine machine(options, &loop, MakeRunTimetable(options));
     RunUntilEnd(machine, [at](Machine& m) {
-      m.SetScreenMode(12);
-      m.MouseReset();
-      m.MouseShowPointer(true);
-      while (m.Now() < at) m.Advance(1'000'000);
-      m.PlayMusic(kLongMusic);
-      for (;;) m.Advance(1'000'000);
+      StillUntilThen(m, at, [](Machine& g) { g.PlayMusic(kLongMusic); });
     });
     loop.Finish(FeedOf(machine));
     EXPECT_EQ(host->starved, 0) << at;
