@@ -152,7 +152,9 @@ void HostLoop::Poll() {
 // Whether the host is not showing the picture as it stands: the game drew or moved its pointer,
 // or a change was taken or composed but not presented, or the host needs the whole frame.
 bool HostLoop::PictureWaiting() {
-  return dirty_ || !unshown_.empty() || shown_.TakenNotComposed() || shown_.Outdated(*m_);
+  // Outdated also takes over what drawing touched, so it is asked every time.
+  const bool outdated = shown_.Outdated(*m_);
+  return outdated || dirty_ || !unshown_.empty() || shown_.TakenNotComposed();
 }
 
 // When the next picture may go out, if there is one to show: a flip of a blinking part waits

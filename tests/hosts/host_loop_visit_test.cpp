@@ -119,18 +119,25 @@ TEST(WindowVisit, TheNamePromptsFrameBlinksInWhatTheWindowPresents) {
   // The child types an L at 18 s of the window's wall clock (the calibration took none of it).
   constexpr std::int64_t kTypedAt = 18'000'000'000;
   window.host->handActs = {{kTypedAt, [](HostInput& hand) { hand.Keys("L"); }}};
+  // The title music plays on under the prompt.
+  window.host->withSound = true;
   // A pixel of the frame's top edge, in the pictures presented while the prompt is up.
   constexpr int kFrameX = 60, kFrameY = 330;
   constexpr std::uint32_t kWhite = 0xFFFFFF, kLightMagenta = 0xFF55FF;
   std::map<std::uint32_t, int> colours;
   std::vector<std::uint32_t> seen;  // the colour in each picture, in order
   VirtualTime promptFrom = -1, promptTo = -1;
+  int sleepsFrom = 0, sleepsTo = 0;  // the window's waits so far, at the first and last picture
   std::optional<std::int64_t> letterShownAt;
   window.host->onPresent = [&](const std::vector<std::uint32_t>& frame, VirtualTime now) {
     const Screen& screen = window.machine.screen();
     if (screen.RowText(20).find("Deine Name ?") == std::string::npos) return;
-    if (promptFrom < 0) promptFrom = now;
+    if (promptFrom < 0) {
+      promptFrom = now;
+      sleepsFrom = window.host->sleeps;
+    }
     promptTo = now;
+    sleepsTo = window.host->sleeps;
     const std::uint32_t colour = frame[kFrameY * kFrameWidth + kFrameX];
     ++colours[colour];
     seen.push_back(colour);
@@ -152,6 +159,9 @@ TEST(WindowVisit, TheNamePromptsFrameBlinksInWhatTheWindowPresents) {
   // At the pace of a still picture's looks (ten a second), not at the display's 60.
   ASSERT_GT(promptTo - promptFrom, 5 * kNanosPerSecond);
   EXPECT_LE(static_cast<double>(seen.size()) / ToSeconds(promptTo - promptFrom), 15.0);
+  // And the window wakes for little more than the looks at a still picture and the flips shown,
+  // ten a second each.
+  EXPECT_LE(static_cast<double>(sleepsTo - sleepsFrom) / ToSeconds(promptTo - promptFrom), 24.0);
   ASSERT_TRUE(letterShownAt) << "the typed letter never came on the screen";
   EXPECT_LE(*letterShownAt - kTypedAt, 2 * kDisplayFrame);
 }
