@@ -79,8 +79,8 @@ bool HostLoop::Check(VirtualTime now) {
     if (ahead <= 0) break;
     // What the game drew in the last slice goes out before the wait, at most a slice early; what
     // a look at a change after a still stretch found, further ahead, goes out after it, in its
-    // time. What answers the hand goes out at once.
-    const bool showNow = ahead <= pace_.slice || handSinceNews_;
+    // time. What answers the hand, and the first sight, go out at once.
+    const bool showNow = ahead <= pace_.slice || handSinceNews_ || starting;
     if (showNow) PresentIfDue(wall, false);
     // What came meanwhile is taken before waiting, so the wait is not cut short by old news.
     Poll();

@@ -148,6 +148,9 @@ TEST(HostLoop, TheStartBeforeAnythingIsShownOrHeardRunsUnpaced) {
   };
   const Case cases[] = {
       {"picture", [](Machine& m) { m.screen().DrawLine(10, 10, 90, 90, 14, LineForm::FilledBox); }},
+      // A picture that takes the old computer longer to draw than a slice.
+      {"slow_picture",
+       [](Machine& m) { m.screen().DrawLine(0, 0, 639, 479, 14, LineForm::FilledBox); }},
       {"sound", [](Machine& m) { m.SoundTone(440, 9); }},
       // The title after the music's first note: the picture comes at once, the note with it.
       {"sound_then_picture",
