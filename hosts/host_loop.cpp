@@ -64,7 +64,7 @@ void HostLoop::Finish(MachineFeed& machine) {
 
 bool HostLoop::Check(VirtualTime now) {
   presents_ = events_ = hand_ = 0;
-  still_ = seen_ && !PresentDueAt();
+  still_ = seen_ && !PictureWaiting();
   Poll();
   // Until just after the first sight the looks come at the busy cadence, so the start of the
   // pacing is found to within one slice.

@@ -45,9 +45,7 @@ bool ShownPicture::Outdated(MachineFeed& m) {
   if (std::optional<PixelRect> touched = m.TakeScreenChanged()) {
     untaken_ = Union(untaken_.value_or(PixelRect{}), *touched);
   }
-  const bool shown = m.MousePointerVisible();
-  const bool moved = shown && (m.MouseX() != pointerX_ || m.MouseY() != pointerY_);
-  return untaken_ || shown != pointerShown_ || moved;
+  return MayHaveChanged(m);
 }
 
 void ShownPicture::Take(MachineFeed& m) {

@@ -16,7 +16,8 @@ namespace pimu {
 
 class ShownPicture {
  public:
-  // Whether the picture or the pointer may have changed since they were taken last.
+  // Whether the picture or the pointer may have changed since they were taken last; takes over
+  // what drawing touched.
   bool Outdated(MachineFeed& m);
   // The same, cheaply and taking nothing: for a look at every step of the game's time.
   bool MayHaveChanged(const MachineFeed& m) const {

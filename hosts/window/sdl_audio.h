@@ -1,9 +1,8 @@
 #pragma once
 // The audio device: 48 kHz mono floats in buffers of about 2,048 frames (43 ms: the device's
 // thread wakes 23 times a second, not 47), filled by PacedAudio from the backend's copy of the
-// sound timeline. It may be closed while nothing sounds (the
-// device's thread would wake every buffer for silence) and opened again at the next sound.
-// Without a device the game runs silent.
+// sound timeline. It may be closed while nothing sounds (the device's thread would wake every
+// buffer for silence) and opened again at the next sound. Without a device the game runs silent.
 #include <cstdint>
 #include <memory>
 
