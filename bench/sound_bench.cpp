@@ -1,6 +1,7 @@
 // Rendering speed of the sound model: one second of speech bits, one second of music.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -11,13 +12,18 @@
 namespace pimu {
 namespace {
 
-// Renders the first second of what the sound recorded, in 10 ms blocks as an audio device asks.
+// Renders the first second of what the sound recorded in blocks of the benchmark's argument: 480
+// samples (10 ms), as the window asked before, and 2,048, as it asks now. The window keeps
+// one renderer for its whole run, so making one is not timed.
 void RenderFirstSecond(benchmark::State& state, const Sound& sound) {
+  const auto block = static_cast<std::size_t>(state.range(0));
   std::vector<float> out(AudioRenderer::kRate);
   for (auto _ : state) {
+    state.PauseTiming();
     AudioRenderer renderer;
-    for (std::size_t at = 0; at < out.size(); at += 480) {
-      renderer.Render(sound.Timeline(), out.data() + at, 480);
+    state.ResumeTiming();
+    for (std::size_t at = 0; at < out.size(); at += block) {
+      renderer.Render(sound.Timeline(), out.data() + at, std::min(block, out.size() - at));
     }
     benchmark::DoNotOptimize(out.data());
   }
@@ -40,7 +46,7 @@ void RenderSpeechSecond(benchmark::State& state) {
   }
   RenderFirstSecond(state, sound);
 }
-BENCHMARK(RenderSpeechSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderSpeechSecond)->Arg(480)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 // One second of the title tune: sixteenths at tempo 120.
 void RenderMusicSecond(benchmark::State& state) {
@@ -48,7 +54,7 @@ void RenderMusicSecond(benchmark::State& state) {
   sound.PlayMusic(0, "MB T120 O2L16cdefgabO3c O2baO3cO2agdag fdgfecfe");
   RenderFirstSecond(state, sound);
 }
-BENCHMARK(RenderMusicSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderMusicSecond)->Arg(480)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 // Parsing and queueing the fifteen phrases of the tune.
 void QueueTunePhrases(benchmark::State& state) {
