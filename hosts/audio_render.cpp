@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "hosts/wav_writer.h"
@@ -28,11 +29,59 @@ double PolyBlep(double phase, double dt, double perStep) {
   return 0;
 }
 
+// 0.5 - 0.5 cos(pi x) = sin(pi x / 2)^2 for x in [0, 1], the rise of a ramp, without the library's
+// cosine: the sine's series up to the 17th power is off by less than 1e-13 there (a sample shows
+// 1e-7), and silence stays exactly silence at x = 0.
+double RaisedCosine(double x) {
+  // 1/17!, 1/15!, ..., 1/3!
+  constexpr double kTerms[] = {
+      1.0 / 355687428096000, 1.0 / 1307674368000, 1.0 / 6227020800, 1.0 / 39916800,
+      1.0 / 362880,          1.0 / 5040,          1.0 / 120,        1.0 / 6};
+  double w = std::numbers::pi / 2 * x;
+  double w2 = w * w;
+  double series = 0;
+  for (double term : kTerms) series = term - w2 * series;
+  double sine = w * (1 - w2 * series);
+  return sine * sine;
+}
+
 // Raised-cosine ramps at both ends of a tone (times in seconds).
 double RampEnvelope(double since, double length, double ramp) {
   double edge = std::min({1.0, since / ramp, (length - since) / ramp});
-  return edge < 1 ? 0.5 - 0.5 * std::cos(std::numbers::pi * edge) : 1.0;
+  return edge < 1 ? RaisedCosine(edge) : 1.0;
 }
+
+// A square wave whose steps are rounded off, its phase (in cycles) stepped on sample by sample.
+struct SquareWave {
+  double dt;  // the phase's step per sample
+  double perStep;
+  double phase;
+
+  double Value() const {
+    double value = phase < 0.5 ? 1.0 : -1.0;
+    double half = phase < 0.5 ? phase + 0.5 : phase - 0.5;
+    return value + PolyBlep(phase, dt, perStep) - PolyBlep(half, dt, perStep);
+  }
+  void Advance(double by) {
+    phase += by;
+    if (phase >= 1) phase -= std::floor(phase);
+  }
+  // Most samples lie clear of both steps, where the wave is a plain +1 or -1 (in level): how many
+  // do in a row from this one on, when no step between samples is longer than longest.
+  std::size_t ClearRun(double longest, double& level) const {
+    double until;
+    if (phase >= dt && phase <= 0.5 - dt) {
+      level = 1;
+      until = 0.5 - dt;
+    } else if (phase >= 0.5 + dt && phase <= 1 - dt) {
+      level = -1;
+      until = 1 - dt;
+    } else {
+      return 0;
+    }
+    return 1 + static_cast<std::size_t>((until - phase) / longest);
+  }
+};
 
 }  // namespace
 
@@ -58,6 +107,14 @@ class AudioRenderer::SampleClock {
       carry_ -= rate_;
       ++now_;
     }
+  }
+  // Steps on by count samples at once; answers how many of the steps were long.
+  std::int64_t Skip(std::int64_t count) {
+    std::int64_t carry = carry_ + count * carryStep_;
+    std::int64_t longSteps = carry / rate_;
+    carry_ = carry % rate_;
+    now_ += count * step_ + longSteps;
+    return longSteps;
   }
   VirtualTime StepLength() const { return step_; }
 
@@ -86,10 +143,16 @@ VirtualTime AudioRenderer::TimeOf(std::int64_t sample) const {
   return start_ + sample * kNanosPerSecond / rate_;
 }
 
-std::size_t AudioRenderer::FirstSampleFrom(VirtualTime t, std::int64_t first) const {
-  // The sample just before t (the loop steps past it), counted within the block.
-  std::int64_t sample = (t - start_) * rate_ / kNanosPerSecond - first;
-  return static_cast<std::size_t>(std::max<std::int64_t>(sample, 0));
+std::size_t AudioRenderer::SamplesBefore(VirtualTime t, std::int64_t first,
+                                         std::size_t count) const {
+  // The first sample n at or after t: start_ + floor(n * 1e9 / rate) >= t, that is
+  // n >= (t - start_) * rate / 1e9, worked out by whole seconds so as not to overflow.
+  VirtualTime since = t - start_;
+  if (since <= 0) return 0;
+  std::int64_t sample = since / kNanosPerSecond * rate_ +
+                        (since % kNanosPerSecond * rate_ + kNanosPerSecond - 1) / kNanosPerSecond;
+  return static_cast<std::size_t>(
+      std::clamp<std::int64_t>(sample - first, 0, static_cast<std::int64_t>(count)));
 }
 
 void AudioRenderer::Render(const SoundTimeline& timeline, float* out, std::size_t count) {
@@ -100,14 +163,15 @@ void AudioRenderer::Render(const SoundTimeline& timeline, float* out, std::size_
   // A renderer that starts late finds the line where it has long rested: no click from the
   // cone catching up with a level it never saw change.
   if (first == 0) RestAt(slice_.levelAtStart);
-  std::fill(out, out + count, 0.0f);
   // A part that is silent and whose filters have died away below what a sample can show gives
   // exact zeros either way: it need not run (nor crawl through denormals).
   bool tones = !TonesQuiet(slice_);
   bool line = !LineQuiet(slice_);
   if (tones) {
-    AddTones(slice_, first, out, count);
+    // The tones write every sample, clipped at once unless the line is added after them.
+    RenderTones(slice_, first, out, count, !line);
   } else {
+    std::fill(out, out + count, 0.0f);
     toneState_ = 0;
   }
   if (line) {
@@ -117,7 +181,7 @@ void AudioRenderer::Render(const SoundTimeline& timeline, float* out, std::size_
     dcLastIn_ = dcLastOut_ = 0;
     coneTime_ = std::max(coneTime_, TimeOf(next - 1));
   }
-  if (tones || line) {
+  if (line) {
     for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
   }
   done_ = next;
@@ -144,62 +208,103 @@ bool AudioRenderer::LineQuiet(const SoundSlice& slice) const {
          cone_.QuietBelow(kInaudible);
 }
 
-void AudioRenderer::AddTones(const SoundSlice& slice, std::int64_t first, float* out,
-                             std::size_t count) {
+void AudioRenderer::RenderTones(const SoundSlice& slice, std::int64_t first, float* out,
+                                std::size_t count, bool clip) {
   signal_.assign(count, 0.0);
   for (const ToneEvent& tone : slice.tones) {
     if (tone.hertz >= kHighestToneHertz || tone.hertz <= 0) continue;
     AddTone(tone, first, count);
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    toneState_ += toneSmoothing_ * (signal_[i] - toneState_);
-    out[i] += static_cast<float>(toneState_);
-  }
+  Smooth(out, count, clip ? 1.0f : std::numeric_limits<float>::infinity());
 }
 
 void AudioRenderer::AddTone(const ToneEvent& tone, std::int64_t first, std::size_t count) {
-  std::size_t i = FirstSampleFrom(tone.start, first);
-  if (i >= count) return;
-  SampleClock clock(rate_, start_, first + static_cast<std::int64_t>(i));
-  for (; clock.Now() < tone.start; clock.Next()) {
-    if (++i >= count) return;
-  }
-  if (clock.Now() >= tone.end) return;
+  std::size_t i = SamplesBefore(tone.start, first, count);
+  const std::size_t end = SamplesBefore(tone.end, first, count);
+  if (i >= end) return;
+  const std::int64_t sample = first + static_cast<std::int64_t>(i);
+  SampleClock clock(rate_, start_, sample);
 
-  double step = tone.hertz / rate_;
-  double perStep = rate_ / tone.hertz;
   double length = ToSeconds(tone.end - tone.start);
   double ramp = std::min(kRampSeconds, length / 2);
-  // Samples this close to either end may lie in a ramp (with a nanosecond to spare for rounding).
+  // Samples this close to either end may lie in a ramp (with a nanosecond to spare for rounding);
+  // between the ramps the envelope is 1.
   auto rampNanos = static_cast<VirtualTime>(ramp * 1e9) + 2;
-  // The phase (in cycles) steps on with the sample time, a nanosecond at a time exact.
-  double shortAdvance = ToSeconds(clock.StepLength()) * tone.hertz;
-  double longAdvance = ToSeconds(clock.StepLength() + 1) * tone.hertz;
-  std::int64_t sample = first + static_cast<std::int64_t>(i);
-  double phase;
+  const std::size_t rampedUp =
+      std::clamp(SamplesBefore(tone.start + rampNanos, first, count), i, end);
+  const std::size_t rampingDown =
+      std::clamp(SamplesBefore(tone.end - rampNanos + 1, first, count), rampedUp, end);
+
+  // The phase steps on with the sample time, a nanosecond at a time exact.
+  const double shortAdvance = ToSeconds(clock.StepLength()) * tone.hertz;
+  const double longAdvance = ToSeconds(clock.StepLength() + 1) * tone.hertz;
+  SquareWave wave{tone.hertz / rate_, rate_ / tone.hertz, 0};
   if (tonePhase_.start == tone.start && tonePhase_.hertz == tone.hertz &&
       tonePhase_.nextSample == sample) {
-    phase = tonePhase_.phase;
+    wave.phase = tonePhase_.phase;
   } else {
-    phase = ToSeconds(clock.Now() - tone.start) * tone.hertz;
-    phase -= std::floor(phase);
+    wave.phase = ToSeconds(clock.Now() - tone.start) * tone.hertz;
+    wave.phase -= std::floor(wave.phase);
+  }
+  auto addSample = [&](double envelope) {
+    signal_[i++] += kToneAmplitude * envelope * wave.Value();
+    wave.Advance(clock.NextStepIsLong() ? longAdvance : shortAdvance);
+    clock.Next();
+  };
+  auto addRampedSample = [&] {
+    addSample(RampEnvelope(ToSeconds(clock.Now() - tone.start), length, ramp));
+  };
+
+  while (i < rampedUp) addRampedSample();
+  while (i < rampingDown) {
+    double level;
+    std::size_t run = std::min(wave.ClearRun(longAdvance, level), rampingDown - i);
+    if (run == 0) {
+      addSample(1.0);
+      continue;
+    }
+    double value = kToneAmplitude * level;
+    for (std::size_t k = i; k < i + run; ++k) signal_[k] += value;
+    auto longSteps = static_cast<double>(clock.Skip(static_cast<std::int64_t>(run)));
+    wave.Advance((static_cast<double>(run) - longSteps) * shortAdvance + longSteps * longAdvance);
+    i += run;
+  }
+  while (i < end) addRampedSample();
+  tonePhase_ = {tone.start, tone.hertz, first + static_cast<std::int64_t>(i), wave.phase};
+}
+
+void AudioRenderer::Smooth(float* out, std::size_t count, float ceiling) {
+  // The low-pass, y' = keep * y + s * x, runs four samples at a time: the state four samples on
+  // hangs on the state now by a single product, so the samples in between need not wait for one
+  // another.
+  const double s = toneSmoothing_;
+  const double keep = 1 - s;
+  const double keep4 = keep * keep * keep * keep;
+  const double* x = signal_.data();
+  auto put = [out, ceiling](std::size_t i, double y) {
+    out[i] = std::clamp(static_cast<float>(y), -ceiling, ceiling);
+  };
+  double y = toneState_;
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    double u0 = s * x[i], u1 = s * x[i + 1], u2 = s * x[i + 2], u3 = s * x[i + 3];
+    double y0 = keep * y + u0;
+    double y1 = keep * y0 + u1;
+    double y2 = keep * y1 + u2;
+    y = keep4 * y + (((u0 * keep + u1) * keep + u2) * keep + u3);
+    // Between notes the state dies away: below what a sample can show it is put to rest before
+    // it sinks into denormals.
+    if (std::abs(y) < kInaudible) y = 0;
+    put(i, y0);
+    put(i + 1, y1);
+    put(i + 2, y2);
+    put(i + 3, y);
   }
   for (; i < count; ++i) {
-    VirtualTime t = clock.Now();
-    if (t >= tone.end) break;
-    double value = phase < 0.5 ? 1.0 : -1.0;
-    double half = phase < 0.5 ? phase + 0.5 : phase - 0.5;
-    value += PolyBlep(phase, step, perStep) - PolyBlep(half, step, perStep);
-    double envelope = 1.0;
-    if (t - tone.start < rampNanos || tone.end - t < rampNanos) {
-      envelope = RampEnvelope(ToSeconds(t - tone.start), length, ramp);
-    }
-    signal_[i] += kToneAmplitude * envelope * value;
-    phase += clock.NextStepIsLong() ? longAdvance : shortAdvance;
-    if (phase >= 1) phase -= std::floor(phase);
-    clock.Next();
+    y = keep * y + s * x[i];
+    put(i, y);
   }
-  tonePhase_ = {tone.start, tone.hertz, first + static_cast<std::int64_t>(i), phase};
+  toneState_ = y;
 }
 
 void AudioRenderer::AddLine(const SoundSlice& slice, std::int64_t first, float* out,

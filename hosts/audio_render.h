@@ -51,9 +51,14 @@ class AudioRenderer {
   void RestAt(bool high);
   bool TonesQuiet(const SoundSlice& slice) const;
   bool LineQuiet(const SoundSlice& slice) const;
-  std::size_t FirstSampleFrom(VirtualTime t, std::int64_t first) const;
-  void AddTones(const SoundSlice& slice, std::int64_t first, float* out, std::size_t count);
+  // How many of the block's count samples, the first of them sample first, sound before t.
+  std::size_t SamplesBefore(VirtualTime t, std::int64_t first, std::size_t count) const;
+  // Writes the tones into out, clipped to full scale if clip.
+  void RenderTones(const SoundSlice& slice, std::int64_t first, float* out, std::size_t count,
+                   bool clip);
   void AddTone(const ToneEvent& tone, std::int64_t first, std::size_t count);
+  // The low-pass from signal_ into out, clipped to +-ceiling.
+  void Smooth(float* out, std::size_t count, float ceiling);
   void AddLine(const SoundSlice& slice, std::int64_t first, float* out, std::size_t count);
   // The line's next sample, from the cone through the DC blocker.
   float LineSample();

@@ -163,6 +163,7 @@ struct Case {
   VirtualTime bitPeriod;  // of the speech line; 0 for none
   const char* tune;       // "" for none
   std::size_t block;      // the renderer's calls, in samples
+  double blipHertz = 0;   // blips shorter than two ramps after the tune, at this pitch; 0 for none
 };
 
 TEST(AudioRenderAgainstThePlainFormulas, TunesAndSpeechComeOutTheSameToWithinRounding) {
@@ -174,11 +175,19 @@ TEST(AudioRenderAgainstThePlainFormulas, TunesAndSpeechComeOutTheSameToWithinRou
       // Several bit edges fall within every sample.
       {"a speech line at a fast machine's rate", 48000, 7'919, "", 137},
       {"music, then speech, at 44.1 kHz", 44100, 30'000, "MF T200 O3L32cegO4c", 333},
+      // Every ramp is cut by the end of a block, and every note starts and stops inside one.
+      {"the title tune in blocks shorter than a ramp", 48000, 0, "MF T120 O2L16cdefgabO3c", 53},
+      // The ramps meet in the middle; at 15 kHz no sample lies clear of the square's steps.
+      {"blips shorter than two ramps", 48000, 0, "", 480, 700},
+      {"high blips shorter than two ramps", 48000, 0, "", 333, 15'000},
   };
   for (const Case& c : cases) {
     Sound sound;
     VirtualTime end = 0;
     if (*c.tune) end = sound.PlayMusic(0, c.tune);
+    for (int n = 0; c.blipHertz > 0 && n < 20; ++n) {
+      end = sound.SoundTone(end + kMs + n * 37'111, c.blipHertz, 0.05);
+    }
     if (c.bitPeriod > 0) end = Say(sound, end + 20 * kMs, line, c.bitPeriod);
     // A click through the port after it all.
     sound.WriteSpeakerPort(end + 10 * kMs, 0x32);
