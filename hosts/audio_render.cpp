@@ -281,9 +281,7 @@ void AudioRenderer::Smooth(float* out, std::size_t count, float ceiling) {
   const double keep = 1 - s;
   const double keep4 = keep * keep * keep * keep;
   const double* x = signal_.data();
-  auto put = [out, ceiling](std::size_t i, double y) {
-    out[i] = std::clamp(static_cast<float>(y), -ceiling, ceiling);
-  };
+  auto put = [out](std::size_t i, double y) { out[i] = static_cast<float>(y); };
   double y = toneState_;
   std::size_t i = 0;
   for (; i + 4 <= count; i += 4) {
@@ -305,6 +303,8 @@ void AudioRenderer::Smooth(float* out, std::size_t count, float ceiling) {
     put(i, y);
   }
   toneState_ = y;
+  // Clipped in a pass of its own, which goes several samples at a time.
+  for (std::size_t k = 0; k < count; ++k) out[k] = std::clamp(out[k], -ceiling, ceiling);
 }
 
 void AudioRenderer::AddLine(const SoundSlice& slice, std::int64_t first, float* out,
