@@ -8,20 +8,21 @@
 namespace pimu {
 namespace {
 
-// The longest wait at a time (the hand's input ends a wait early): a little longer than the
+// The longest wait at a time (the hand's input ends a wait early) is this much longer than the
 // longest slice, so one wait covers a look's lead also when the sound's lead adds a fraction of
 // a millisecond. While sound plays, where it stands is learnt afresh after each wait; the game
 // is kept a device buffer and more ahead of it.
-constexpr VirtualTime kLongestWait = 120'000'000;
+constexpr VirtualTime kWaitBeyondSlice = 20'000'000;
 // A sound on a black screen starts the pacing once it has gone on this long.
 constexpr VirtualTime kSoundAloneBeforePacing = 50'000'000;
 // A part that only flips between two states is shown in its state of the moment this often.
 constexpr std::int64_t kFlipInterval = 100'000'000;
 
-// The wait, in whole milliseconds (at least one), for a game that is ahead by this much.
-int WaitMillis(VirtualTime ahead) {
+// The wait, in whole milliseconds (at least one and at most longest), for a game that is ahead
+// by this much.
+int WaitMillis(VirtualTime ahead, VirtualTime longest) {
   return static_cast<int>(
-      std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, kLongestWait / 1'000'000));
+      std::clamp<VirtualTime>((ahead + 999'999) / 1'000'000, 1, longest / 1'000'000));
 }
 
 }  // namespace
@@ -38,7 +39,11 @@ void HostLoop::OnTime(MachineFeed& machine) {
   bool busy = Check(now);
   // While nothing happens (a still picture, no input) the game runs further ahead between looks,
   // so a waiting game wakes the host less often; anything shown or typed brings the step back.
-  slice_ = busy ? pace_.slice : std::min(std::max(slice_, pace_.slice) * 2, pace_.idleSlice);
+  // A part that flips is shown in its state of the moment once a flip interval, so the slice
+  // stays that short while it flips.
+  const VirtualTime longest =
+      flips_.Flipping() ? std::min<VirtualTime>(pace_.idleSlice, kFlipInterval) : pace_.idleSlice;
+  slice_ = busy ? pace_.slice : std::min(std::max(slice_, pace_.slice) * 2, longest);
   // The looks fall on whole multiples of the slice. Looks one slice after the last one would
   // fall after the same pass of a game loop whose passes all last alike, and a picture that
   // alternates from pass to pass (the name prompt's frame) would be shown in one state only.
@@ -89,12 +94,13 @@ bool HostLoop::Check(VirtualTime now) {
     if (hand_ > 0 && ahead <= pace_.idleSlice) break;
     // A picture held back by the frame interval goes out when the interval is over, not after
     // the whole wait (a letter typed while the game is ahead would come up to a slice late).
-    int ms = WaitMillis(ahead);
+    const VirtualTime longest = pace_.idleSlice + kWaitBeyondSlice;
+    int ms = WaitMillis(ahead, longest);
     std::optional<std::int64_t> due = PresentDueAt();
-    if (showNow && due) ms = std::min(ms, WaitMillis(*due - wall));
+    if (showNow && due) ms = std::min(ms, WaitMillis(*due - wall, longest));
     // A sound just starting plays what the game wrote at its own pace before its clock first
     // tells where it stands: the game looks again soon rather than after the wall clock's wait.
-    if (audio && !bySound) ms = std::min(ms, WaitMillis(pace_.slice));
+    if (audio && !bySound) ms = std::min(ms, WaitMillis(pace_.slice, longest));
     port_->Wait(ms);
     waited = true;
     // What ended the wait early (the pointer moved) is shown at once.

@@ -42,9 +42,7 @@ void CompareRow(const T* now, const T* taken, int y, int from, int to, ChangedPa
 }  // namespace
 
 bool ShownPicture::Outdated(MachineFeed& m) {
-  if (std::optional<PixelRect> touched = m.TakeScreenChanged()) {
-    untaken_ = Union(untaken_.value_or(PixelRect{}), *touched);
-  }
+  for (const PixelRect& touched : m.TakeScreenChanged()) untaken_.Add(touched);
   return MayHaveChanged(m);
 }
 
@@ -62,9 +60,9 @@ void ShownPicture::TakeWithoutPointer(MachineFeed& m) {
 }
 
 void ShownPicture::TakeScreen(const Screen& s) {
-  if (!untaken_) return;
-  const PixelRect part = *untaken_;
-  untaken_.reset();
+  if (untaken_.Empty()) return;
+  const TouchedParts parts = untaken_;
+  untaken_ = TouchedParts{};
   std::array<std::uint32_t, 16> colours;
   for (int i = 0; i < 16; ++i) colours[i] = s.PaletteRgb(i);
   if (s.Mode() != mode_ || s.DisplayEnabled() != enabled_ || colours != colours_ ||
@@ -75,9 +73,9 @@ void ShownPicture::TakeScreen(const Screen& s) {
     // A blanked screen stays black whatever is drawn on it.
     return;
   } else if (mode_ == 12) {
-    TakeGraphicsPart(s, part);
+    for (const PixelRect& part : parts) TakeGraphicsPart(s, part);
   } else {
-    TakeTextPart(s, part);
+    TakeTextParts(s, parts);
   }
   if (!shownAnything_) LookForAnythingShown();
 }
@@ -116,9 +114,12 @@ void ShownPicture::TakeGraphicsPart(const Screen& s, PixelRect part) {
   }
 }
 
-void ShownPicture::TakeTextPart(const Screen& s, PixelRect part) {
-  part = Intersection(part, {0, 0, width_, height_});
+void ShownPicture::TakeTextParts(const Screen& s, const TouchedParts& parts) {
   s.Render(scratch_);
+  for (const PixelRect& part : parts) TakeTextPart(Intersection(part, {0, 0, width_, height_}));
+}
+
+void ShownPicture::TakeTextPart(PixelRect part) {
   for (int y = part.y; y < part.y + part.h; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * width_;
     CompareRow(scratch_.data() + row, picture_.data() + row, y, part.x, part.x + part.w,

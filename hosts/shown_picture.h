@@ -21,7 +21,7 @@ class ShownPicture {
   bool Outdated(MachineFeed& m);
   // The same, cheaply and taking nothing: for a look at every step of the game's time.
   bool MayHaveChanged(const MachineFeed& m) const {
-    return m.ScreenTouched() || untaken_ || m.MousePointerVisible() != pointerShown_ ||
+    return m.ScreenTouched() || !untaken_.Empty() || m.MousePointerVisible() != pointerShown_ ||
            (m.MousePointerVisible() && (m.MouseX() != pointerX_ || m.MouseY() != pointerY_));
   }
   // Takes the picture where it changed, and where the pointer stands.
@@ -29,7 +29,7 @@ class ShownPicture {
   // Takes the picture now, without the pointer (the program has ended).
   void TakeWithoutPointer(MachineFeed& m);
   // True while a changed picture has not been taken yet.
-  bool Stale() const { return untaken_.has_value(); }
+  bool Stale() const { return !untaken_.Empty(); }
   // Whether a picture was taken that is not in the frame yet.
   bool TakenNotComposed() const { return layoutChanged_ || !pictureChange_.Empty(); }
   // Whether any picture taken so far had a pixel other than black.
@@ -49,11 +49,12 @@ class ShownPicture {
   void TakeScreen(const Screen& s);
   void TakeWhole(const Screen& s);
   void TakeGraphicsPart(const Screen& s, PixelRect part);
-  void TakeTextPart(const Screen& s, PixelRect part);
+  void TakeTextParts(const Screen& s, const TouchedParts& parts);
+  void TakeTextPart(PixelRect part);  // of the text page rendered into scratch_
   void LookForAnythingShown();
 
   // What drawing touched since the picture was taken last.
-  std::optional<PixelRect> untaken_ = PixelRect{0, 0, Screen::kWidth, Screen::kHeight};
+  TouchedParts untaken_{PixelRect{0, 0, Screen::kWidth, Screen::kHeight}};
 
   // The picture as taken, and the state of the screen it shows.
   std::vector<std::uint32_t> picture_;

@@ -35,7 +35,7 @@ class MachineFeed {
   // The picture to present (Render, PresentedWidth, ...), and the part of it that may have
   // changed since the last look.
   const Screen& screen() const { return m_.screen_; }
-  std::optional<PixelRect> TakeScreenChanged() { return m_.screen_.TakeChanged(); }
+  TouchedParts TakeScreenChanged() { return m_.screen_.TakeChanged(); }
   bool ScreenTouched() const { return m_.screen_.Touched(); }
   // Once the program has ended (KeepShown): the screen itself, for a last prompt of the window.
   ScreenDevice& ScreenAfterEnd() { return m_.screen_; }

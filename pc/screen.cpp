@@ -214,17 +214,9 @@ std::int64_t Screen::TakePixelCount() {
   return count;
 }
 
-std::optional<PixelRect> Screen::TakeChanged() {
-  int right = std::min(touchedRight_, kWidth - 1);
-  int bottom = std::min(touchedBottom_, PresentedHeight() - 1);
-  std::optional<PixelRect> touched;
-  if (right >= touchedLeft_ && bottom >= touchedTop_) {
-    touched =
-        PixelRect{touchedLeft_, touchedTop_, right - touchedLeft_ + 1, bottom - touchedTop_ + 1};
-  }
-  touchedLeft_ = kWidth;
-  touchedTop_ = kHeight;
-  touchedRight_ = touchedBottom_ = -1;
+TouchedParts Screen::TakeChanged() {
+  TouchedParts touched = touched_.Within({0, 0, kWidth, PresentedHeight()});
+  touched_ = TouchedParts{};
   return touched;
 }
 

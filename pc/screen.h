@@ -17,6 +17,7 @@
 
 #include "pc/image_block.h"
 #include "pc/pixel_rect.h"
+#include "pc/touched_parts.h"
 
 namespace pimu {
 
@@ -102,12 +103,12 @@ class Screen {
   // circle, fill, PutImage or SetPixel writes on the screen, 128 for a character in graphics mode,
   // 1 for a character in text mode. Clearing, mode switches and scrolling are not charged.
   std::int64_t TakePixelCount();
-  // The part of the presented picture that may have changed since the last call, nothing when
+  // The parts of the presented picture that may have changed since the last call, none when
   // nothing did: what drawing touched, or all of it after a clear, a scroll, a new palette
-  // entry, a mode switch or blanking. A backend converts and presents only that part.
-  std::optional<PixelRect> TakeChanged();
+  // entry, a mode switch or blanking. A backend converts and presents only those parts.
+  TouchedParts TakeChanged();
   // Whether drawing touched anything since the last TakeChanged (a look that takes nothing).
-  bool Touched() const { return touchedRight_ >= touchedLeft_; }
+  bool Touched() const { return !touched_.Empty(); }
 
  private:
   int mode_ = 0;
@@ -122,8 +123,8 @@ class Screen {
   bool displayEnabled_ = true;
   bool wrapPending_ = false;
   std::int64_t pixelCount_ = 0;
-  // What drawing touched since the last TakeChanged, corners included; empty while right < left.
-  int touchedLeft_ = 0, touchedTop_ = 0, touchedRight_ = kWidth - 1, touchedBottom_ = kHeight - 1;
+  // What drawing touched since the last TakeChanged.
+  TouchedParts touched_{PixelRect{0, 0, kWidth, kHeight}};
   // Scratch of FloodFill: the pixels a fill has reached hold its generation, so no fill has to
   // clear the whole page first.
   std::vector<std::uint32_t> fillSeen_;
@@ -146,10 +147,7 @@ class Screen {
   }
   // The rectangle between two corners (both on the screen, both included) was drawn on.
   void Touch(int left, int top, int right, int bottom) {
-    touchedLeft_ = std::min(touchedLeft_, left);
-    touchedTop_ = std::min(touchedTop_, top);
-    touchedRight_ = std::max(touchedRight_, right);
-    touchedBottom_ = std::max(touchedBottom_, bottom);
+    touched_.Add(PixelRect{left, top, right - left + 1, bottom - top + 1});
   }
   void TouchAll() { Touch(0, 0, kWidth - 1, kHeight - 1); }
   // A line from the end with the smaller x; bit counts down the style mask and carries on.

@@ -35,10 +35,10 @@ bool DriverIsSeen() {
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-// The longest step between looks while nothing happens: a waiting game wakes the host about ten
-// times a second. A key or a click ends the wait at once, and the pointer is drawn where the
-// hand moves it meanwhile.
-constexpr VirtualTime kIdleSlice = 100'000'000;
+// The longest step between looks while nothing happens: a waiting game wakes the host about five
+// times a second (ten while a part of the picture blinks). A key or a click ends the wait at
+// once, and the pointer is drawn where the hand moves it meanwhile.
+constexpr VirtualTime kIdleSlice = 200'000'000;
 
 DeskKey DeskKeyOf(SDL_Keycode sym, bool numLock) {
   switch (sym) {

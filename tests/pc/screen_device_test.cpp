@@ -1,6 +1,9 @@
 // The screen device as a whole: palette, presented picture, image blocks, change tracking.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "pc/screen.h"
 
 namespace pimu {
@@ -110,21 +113,21 @@ TEST(ImageBlocks, PutIsClippedAndRoundTrips) {
 }
 
 // What a backend is told to look at again after each kind of drawing: the touched part only,
-// clipped to the screen, or the whole picture where every pixel may have changed.
+// clipped to the screen, or the whole picture where every pixel may have changed (here the
+// rectangle around the parts; a box outline is its four edges, see below).
 TEST(Changes, TouchedPartForDrawingWholePictureForClearsPalettesAndBlanking) {
   constexpr PixelRect kWhole{0, 0, 640, 480};
   struct Case {
     const char* what;
     void (*draw)(ScreenDevice&);
-    std::optional<PixelRect> want;
+    PixelRect want;  // empty: nothing changed
   };
   const Case cases[] = {
-      {"reading", [](ScreenDevice& s) { s.ReadPixel(1, 1), s.SaveImage(0, 0, 9, 9); },
-       std::nullopt},
+      {"reading", [](ScreenDevice& s) { s.ReadPixel(1, 1), s.SaveImage(0, 0, 9, 9); }, {}},
       {"one pixel", [](ScreenDevice& s) { s.SetPixel(3, 4, 2); }, PixelRect{3, 4, 1, 1}},
       {"two pixels", [](ScreenDevice& s) { s.SetPixel(3, 4, 2), s.SetPixel(10, 1, 2); },
        PixelRect{3, 1, 8, 4}},
-      {"a pixel off the screen", [](ScreenDevice& s) { s.SetPixel(640, 4, 2); }, std::nullopt},
+      {"a pixel off the screen", [](ScreenDevice& s) { s.SetPixel(640, 4, 2); }, {}},
       {"box outline", [](ScreenDevice& s) { s.DrawLine(1, 330, 172, 356, 15, LineForm::Box); },
        PixelRect{1, 330, 172, 27}},
       {"filled box over the edge",
@@ -154,7 +157,7 @@ TEST(Changes, TouchedPartForDrawingWholePictureForClearsPalettesAndBlanking) {
          s.TakeChanged();
          s.SetDisplayEnabled(false);
        },
-       std::nullopt},
+       {}},
       {"scrolling",
        [](ScreenDevice& s) {
          s.MoveTextCursor(30, 1);
@@ -174,10 +177,92 @@ TEST(Changes, TouchedPartForDrawingWholePictureForClearsPalettesAndBlanking) {
   for (const Case& c : cases) {
     ScreenDevice screen;
     screen.SetScreenMode(12);
-    EXPECT_EQ(screen.TakeChanged(), kWhole) << c.what;
-    EXPECT_EQ(screen.TakeChanged(), std::nullopt) << c.what;
+    EXPECT_EQ(screen.TakeChanged().Around(), kWhole) << c.what;
+    EXPECT_TRUE(screen.TakeChanged().Empty()) << c.what;
     c.draw(screen);
-    EXPECT_EQ(screen.TakeChanged(), c.want) << c.what;
+    const TouchedParts changed = screen.TakeChanged();
+    EXPECT_EQ(changed.Around(), c.want) << c.what;
+    EXPECT_EQ(changed.Empty(), c.want.Empty()) << c.what;
+  }
+}
+
+long long Area(const TouchedParts& parts) {
+  long long area = 0;
+  for (const PixelRect& part : parts) area += static_cast<long long>(part.w) * part.h;
+  return area;
+}
+
+// Every pixel that differs between the two pages lies in one of the parts.
+::testing::AssertionResult CoversEveryChange(const std::vector<std::uint8_t>& before,
+                                             const ScreenDevice& screen,
+                                             const TouchedParts& parts) {
+  const std::span<const std::uint8_t> after = screen.GraphicsPage();
+  for (int y = 0; y < Screen::kHeight; ++y) {
+    for (int x = 0; x < Screen::kWidth; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * Screen::kWidth + x;
+      if (before[i] == after[i]) continue;
+      bool covered = false;
+      for (const PixelRect& part : parts) covered = covered || part.Contains(x, y);
+      if (!covered) return ::testing::AssertionFailure() << "pixel " << x << "," << y;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A wipe draws box outlines nested one inside the other, a few between two looks of a backend:
+// what it touched is four bands along the edges, a small part of the boxes they frame.
+TEST(Changes, NestedBoxOutlinesAreTheirEdgesNotTheirBoxes) {
+  ScreenDevice screen;
+  screen.SetScreenMode(12);
+  screen.DrawLine(0, 0, 639, 479, 7, LineForm::FilledBox);
+  for (int first : {0, 40, 120, 200}) {
+    screen.TakeChanged();
+    const std::vector<std::uint8_t> before(screen.GraphicsPage().begin(),
+                                           screen.GraphicsPage().end());
+    for (int i = first; i < first + 12; i += 2) {
+      screen.DrawLine(i, (2 * i + 1) / 3, 640 - i, 480 - (2 * i + 1) / 3, 0, LineForm::Box);
+    }
+    const TouchedParts changed = screen.TakeChanged();
+    EXPECT_TRUE(CoversEveryChange(before, screen, changed)) << "from " << first;
+    const PixelRect around = changed.Around();
+    EXPECT_LT(Area(changed), static_cast<long long>(around.w) * around.h / 4) << "from " << first;
+  }
+}
+
+// Whatever is drawn and however the parts are joined, no changed pixel is left out of them.
+TEST(Changes, EveryChangedPixelLiesInATouchedPart) {
+  std::mt19937 random(7);
+  auto coordinate = [&](int size) { return static_cast<int>(random() % (size + 40)) - 20; };
+  for (int round = 0; round < 40; ++round) {
+    ScreenDevice screen;
+    screen.SetScreenMode(12);
+    screen.TakeChanged();
+    const std::vector<std::uint8_t> before(screen.GraphicsPage().begin(),
+                                           screen.GraphicsPage().end());
+    const int figures = 1 + static_cast<int>(random() % 12);
+    for (int f = 0; f < figures; ++f) {
+      const int x1 = coordinate(Screen::kWidth), y1 = coordinate(Screen::kHeight);
+      const int x2 = coordinate(Screen::kWidth), y2 = coordinate(Screen::kHeight);
+      const int colour = 1 + static_cast<int>(random() % 15);
+      switch (random() % 5) {
+        case 0:
+          screen.DrawLine(x1, y1, x2, y2, colour);
+          break;
+        case 1:
+          screen.DrawLine(x1, y1, x2, y2, colour, LineForm::Box);
+          break;
+        case 2:
+          screen.SetPixel(x1, y1, colour);
+          break;
+        case 3:
+          screen.DrawCircle(x1, y1, random() % 60, colour);
+          break;
+        default:
+          screen.FloodFill(x1, y1, colour, colour);
+          break;
+      }
+    }
+    EXPECT_TRUE(CoversEveryChange(before, screen, screen.TakeChanged())) << "round " << round;
   }
 }
 
