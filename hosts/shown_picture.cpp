@@ -102,13 +102,18 @@ void ShownPicture::TakeWhole(const Screen& s) {
 void ShownPicture::TakeGraphicsPart(const Screen& s, PixelRect part) {
   part = Intersection(part, {0, 0, width_, height_});
   const std::uint8_t* page = s.GraphicsPage().data();
+  // Plain pointers and a copy of the colours: a store of a byte through the vectors could alias
+  // their own bookkeeping, which would then be loaded again at every pixel.
+  std::uint8_t* taken = page_.data();
+  std::uint32_t* picture = picture_.data();
+  const std::array<std::uint32_t, 16> colours = colours_;
   for (int y = part.y; y < part.y + part.h; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * width_;
-    CompareRow(page + row, page_.data() + row, y, part.x, part.x + part.w, pictureChange_,
+    CompareRow(page + row, taken + row, y, part.x, part.x + part.w, pictureChange_,
                [&](int first, int last) {
                  for (std::size_t i = row + first; i <= row + last; ++i) {
-                   page_[i] = page[i];
-                   picture_[i] = colours_[page[i] & 15];
+                   taken[i] = page[i];
+                   picture[i] = colours[page[i] & 15];
                  }
                });
   }

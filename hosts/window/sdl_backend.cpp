@@ -35,10 +35,11 @@ bool DriverIsSeen() {
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-// The longest step between looks while nothing happens: a waiting game wakes the host about five
-// times a second (ten while a part of the picture blinks). A key or a click ends the wait at
-// once, and the pointer is drawn where the hand moves it meanwhile.
-constexpr VirtualTime kIdleSlice = 200'000'000;
+// The longest step between looks while nothing happens: a waiting game wakes the host two or
+// three times a second (ten while a part of the picture blinks). A key or a click ends the wait
+// at once, the pointer is drawn where the hand moves it meanwhile, and the first change of the
+// picture brings a look at once.
+constexpr VirtualTime kIdleSlice = 400'000'000;
 
 DeskKey DeskKeyOf(SDL_Keycode sym, bool numLock) {
   switch (sym) {

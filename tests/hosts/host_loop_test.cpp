@@ -193,14 +193,14 @@ TEST(HostLoop, TheStartBeforeAnythingIsShownOrHeardRunsUnpaced) {
 
 // The window's cadence on a 60 Hz display: one look a frame while the picture changes, up to
 // ten a second while nothing happens.
-constexpr HostPace kWindowPace{kNanosPerSecond / 60, 200'000'000, kNanosPerSecond / 60};
+constexpr HostPace kWindowPace{kNanosPerSecond / 60, 400'000'000, kNanosPerSecond / 60};
 
 // Music in the background for all of a test: three whole notes of four seconds.
 constexpr const char* kLongMusic = "MB T60 L1 CDE";
 
 // While sound plays as while it is quiet: the sound device is always a buffer and more ahead,
 // and the wall clock keeps up with the game to within its longest slice.
-TEST(HostLoop, AGameWaitingOnAStillPictureWakesTheHostAboutFiveTimesASecond) {
+TEST(HostLoop, AGameWaitingOnAStillPictureWakesTheHostTwoOrThreeTimesASecond) {
   for (bool sound : {false, true}) {
     auto* host = new FakeHost(true, kWindowPace);
     host->withSound = sound;
@@ -215,13 +215,13 @@ TEST(HostLoop, AGameWaitingOnAStillPictureWakesTheHostAboutFiveTimesASecond) {
     EXPECT_GE(host->wall, 5'000'000'000 - kWindowPace.idleSlice -
                               (sound ? FakeHost::kSoundLead : 0) - kWindowPace.slice)
         << sound;
-    EXPECT_LE(host->sleeps, 5 * 7) << sound;
+    EXPECT_LE(host->sleeps, 5 * 4) << sound;
     EXPECT_EQ(host->starved, 0) << sound;
   }
 }
 
 // Moments early, in the middle and late in a long slice between looks.
-constexpr VirtualTime kInALongSlice[] = {3'004'000'000, 3'100'000'000, 3'196'000'000};
+constexpr VirtualTime kInALongSlice[] = {3'204'000'000, 3'400'000'000, 3'596'000'000};
 
 // The pointer on a black screen, still until at; then what comes, and waiting on.
 void StillUntilThen(Machine& m, VirtualTime at, const std::function<void(Machine&)>& then) {

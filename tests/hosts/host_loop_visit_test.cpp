@@ -28,7 +28,7 @@ namespace {
 
 constexpr VirtualTime kDisplayFrame = kNanosPerSecond / 60;
 // The window's cadence on a 60 Hz display.
-constexpr HostPace kWindowPace{kDisplayFrame, 200'000'000, kDisplayFrame};
+constexpr HostPace kWindowPace{kDisplayFrame, 400'000'000, kDisplayFrame};
 
 // The program in a game folder over the host loop and a fake window.
 struct WindowVisit {
