@@ -62,7 +62,7 @@ void HostLoop::Finish(MachineFeed& machine) {
   VirtualTime now = machine.Now();
   Poll();
   PlaySound(now);
-  PresentIfDue(port_->WallNanos(), true);
+  PresentIfDue(port_->WallNanos(), Presenting::kNow);
   port_->Finish();
   sound_.Finish(machine.sound().Timeline(), now);
 }
@@ -86,18 +86,20 @@ bool HostLoop::Check(VirtualTime now) {
     // a look at a change after a still stretch found, further ahead, goes out after it, in its
     // time. What answers the hand, and the first sight, go out at once.
     const bool showNow = ahead <= pace_.slice || handSinceNews_ || starting;
-    if (showNow) PresentIfDue(wall, false);
+    if (showNow) PresentIfDue(wall, waited ? Presenting::kAfterWake : Presenting::kLook);
     // What came meanwhile is taken before waiting, so the wait is not cut short by old news.
     Poll();
     // A key or a click goes to the game at once rather than after the wait, unless the game is
     // already a long slice ahead; the next look waits the longer.
     if (hand_ > 0 && ahead <= pace_.idleSlice) break;
-    // A picture held back by the frame interval goes out when the interval is over, not after
-    // the whole wait (a letter typed while the game is ahead would come up to a slice late).
+    // What answers the hand, held back by the frame interval, goes out when the interval is
+    // over, not after the whole wait (a letter typed while the game is ahead would come up to a
+    // slice late). The game's own picture held back goes out after the wait, in its time, without
+    // a wake of its own.
     const VirtualTime longest = pace_.idleSlice + kWaitBeyondSlice;
     int ms = WaitMillis(ahead, longest);
     std::optional<std::int64_t> due = PresentDueAt();
-    if (showNow && due) ms = std::min(ms, WaitMillis(*due - wall, longest));
+    if (handSinceNews_ && due) ms = std::min(ms, WaitMillis(*due - wall, longest));
     // A sound just starting plays what the game wrote at its own pace before its clock first
     // tells where it stands: the game looks again soon rather than after the wall clock's wait.
     if (audio && !bySound) ms = std::min(ms, WaitMillis(pace_.slice, longest));
@@ -110,7 +112,7 @@ bool HostLoop::Check(VirtualTime now) {
   if (!waited) port_->Wait(0);
   Poll();
   FollowGamePointer();
-  PresentIfDue(port_->WallNanos(), false);
+  PresentIfDue(port_->WallNanos(), Presenting::kLook);
   lastLook_ = now;
   return starting || presents_ + events_ > 0 || (shown_.Stale() && !flips_.Flipping());
 }
@@ -171,12 +173,30 @@ std::optional<std::int64_t> HostLoop::PresentDueAt() {
   return lastPresent_ + (flipOnly ? kFlipInterval : pace_.frameInterval);
 }
 
-// Presents at most once a frame interval, and only when the picture or the pointer changed;
-// force presents what there is now. A flip of a blinking part is shown at most once a
-// kFlipInterval, and is no news the loop should hurry for (presents_ counts only news).
-void HostLoop::PresentIfDue(std::int64_t wall, bool force) {
+// How long after the last picture the next may go out. The looks come once a frame while the
+// picture moves, each when a sleep has ended, and sleeps end late by varying amounts, so a look's
+// picture goes out once half the frame interval is over: else a look a little early would hold
+// it back for a wake of its own, or until the next look. After a wake in the middle of a look
+// (the hand did something) the whole interval is kept.
+std::int64_t HostLoop::PresentGap(Presenting when) const {
+  switch (when) {
+    case Presenting::kLook:
+      return pace_.frameInterval / 2;
+    case Presenting::kAfterWake:
+      return pace_.frameInterval;
+    case Presenting::kNow:
+      break;
+  }
+  return 0;
+}
+
+// Presents at most once a PresentGap, and only when the picture or the pointer changed; kNow
+// presents what there is now. A flip of a blinking part is shown at most once a kFlipInterval,
+// and is no news the loop should hurry for (presents_ counts only news).
+void HostLoop::PresentIfDue(std::int64_t wall, Presenting when) {
+  const bool force = when == Presenting::kNow;
   if (!force && !PictureWaiting()) return;
-  if (!force && wall - lastPresent_ < pace_.frameInterval) return;
+  if (!force && wall - lastPresent_ < PresentGap(when)) return;
   shown_.Take(*m_);
   const FrameParts changed = shown_.Compose(true);
   const bool flip = !changed.empty() &&

@@ -56,7 +56,11 @@ class HostLoop final : public Backend, private HostInput {
   void Poll();
   bool PictureWaiting();
   std::optional<std::int64_t> PresentDueAt();
-  void PresentIfDue(std::int64_t wall, bool force);
+  // A picture goes out at a look (before its wait or after it), after a wake in the middle of a
+  // look, or now, whatever the time since the last one.
+  enum class Presenting { kLook, kAfterWake, kNow };
+  std::int64_t PresentGap(Presenting when) const;
+  void PresentIfDue(std::int64_t wall, Presenting when);
   void FollowGamePointer();
   bool PlaceSystemPointerOnGamePointer();
 

@@ -4,7 +4,8 @@
 // shown: a frame of its own, drawn from the parts presented only, as a window draws it. With
 // sound, an audio device that starts at the game's first sound and plays on at the wall clock's
 // pace, telling where it stands from the first moment after it started; it notes each time the
-// game had not written the sound that its next buffer needs.
+// game had not written the sound that its next buffer needs. Its waits may end a little late, as
+// a real sleep does (lateWakes, taken in turn).
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,7 @@ class FakeHost final : public HostPort {
   void Wait(int ms) override {
     std::int64_t until = wall + std::int64_t{ms} * 1'000'000;
     if (nextHandAct_ < handActs.size()) until = std::min(until, handActs[nextHandAct_].wall);
+    if (ms > 0 && !lateWakes.empty()) until += lateWakes[sleeps % lateWakes.size()];
     wall = std::max(wall, until);
     if (ms > 0) ++sleeps;
     if (device_.started && limit_ < device_.PositionAt(wall) + Device::kBuffer) ++starved;
@@ -104,6 +106,7 @@ class FakeHost final : public HostPort {
   std::vector<HandAct> handActs;
   std::int64_t wall = 0;
   int sleeps = 0;                    // waits longer than none
+  std::vector<std::int64_t> lateWakes;  // how late each wait ends, in turn (none: on time)
   std::vector<std::uint32_t> shown;  // drawn from the parts presented
   std::vector<PixelRect> parts;      // of the last present; none when it drew the whole frame
   int presents = 0;
