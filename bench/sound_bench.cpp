@@ -13,7 +13,7 @@ namespace pimu {
 namespace {
 
 // Renders the first second of what the sound recorded in blocks of the benchmark's argument: 480
-// samples (10 ms), as the window asked before, and 2,048, as it asks now. The window keeps
+// samples (10 ms), 2,048, as the window asked before, and 4,096, as it asks now. The window keeps
 // one renderer for its whole run, so making one is not timed.
 void RenderFirstSecond(benchmark::State& state, const Sound& sound) {
   const auto block = static_cast<std::size_t>(state.range(0));
@@ -46,7 +46,7 @@ void RenderSpeechSecond(benchmark::State& state) {
   }
   RenderFirstSecond(state, sound);
 }
-BENCHMARK(RenderSpeechSecond)->Arg(480)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderSpeechSecond)->Arg(480)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 // One second of the title tune: sixteenths at tempo 120.
 void RenderMusicSecond(benchmark::State& state) {
@@ -54,7 +54,7 @@ void RenderMusicSecond(benchmark::State& state) {
   sound.PlayMusic(0, "MB T120 O2L16cdefgabO3c O2baO3cO2agdag fdgfecfe");
   RenderFirstSecond(state, sound);
 }
-BENCHMARK(RenderMusicSecond)->Arg(480)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderMusicSecond)->Arg(480)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 // Parsing and queueing the fifteen phrases of the tune.
 void QueueTunePhrases(benchmark::State& state) {

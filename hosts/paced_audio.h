@@ -23,8 +23,8 @@ namespace pimu {
 
 class PacedAudio final : public AudioClock {
  public:
-  // The game stays this far ahead of the sound beyond one device buffer (about 70 ms in all with
-  // 2,048 frames), so that each fill finds the timeline complete although the game thread is
+  // The game stays this far ahead of the sound beyond one device buffer (about 113 ms in all with
+  // 4,096 frames), so that each fill finds the timeline complete although the game thread is
   // held up now and then (presenting a frame, the host busy elsewhere).
   static constexpr VirtualTime kMargin = 28'000'000;
   // Fade-out time constant and fade-in length after a gap.
