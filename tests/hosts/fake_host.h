@@ -105,10 +105,10 @@ class FakeHost final : public HostPort {
   std::vector<Act> acts;  // at virtual times, as a script would
   std::vector<HandAct> handActs;
   std::int64_t wall = 0;
-  int sleeps = 0;                    // waits longer than none
+  int sleeps = 0;                       // waits longer than none
   std::vector<std::int64_t> lateWakes;  // how late each wait ends, in turn (none: on time)
-  std::vector<std::uint32_t> shown;  // drawn from the parts presented
-  std::vector<PixelRect> parts;      // of the last present; none when it drew the whole frame
+  std::vector<std::uint32_t> shown;     // drawn from the parts presented
+  std::vector<PixelRect> parts;         // of the last present; none when it drew the whole frame
   int presents = 0;
   std::optional<std::int64_t> firstLitWall;  // when a frame with a pixel other than black came
   std::optional<std::pair<int, int>> placedAt;
