@@ -173,15 +173,15 @@ std::optional<std::int64_t> HostLoop::PresentDueAt() {
   return lastPresent_ + (flipOnly ? kFlipInterval : pace_.frameInterval);
 }
 
-// How long after the last picture the next may go out. The looks come once a frame while the
+// How long after the last picture the next may go out. The looks come once a slice while the
 // picture moves, each when a sleep has ended, and sleeps end late by varying amounts, so a look's
-// picture goes out once half the frame interval is over: else a look a little early would hold
-// it back for a wake of its own, or until the next look. After a wake in the middle of a look
-// (the hand did something) the whole interval is kept.
+// picture goes out once the frame interval is over but for half a slice: else a look a little
+// early would hold it back for a wake of its own, or until the next look. After a wake in the
+// middle of a look (the hand did something) the whole interval is kept.
 std::int64_t HostLoop::PresentGap(Presenting when) const {
   switch (when) {
     case Presenting::kLook:
-      return pace_.frameInterval / 2;
+      return std::max<std::int64_t>(pace_.frameInterval - pace_.slice / 2, 0);
     case Presenting::kAfterWake:
       return pace_.frameInterval;
     case Presenting::kNow:

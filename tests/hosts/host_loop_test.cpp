@@ -221,41 +221,58 @@ TEST(HostLoop, AGameWaitingOnAStillPictureWakesTheHostTwoOrThreeTimesASecond) {
 }
 
 // A picture that changes all the time (a wipe's rings, one every 2 ms) is shown at every frame
-// of the display, and the host wakes once a frame for it, although its sleeps end a little late
-// by varying amounts, as real ones do: a picture due a fraction of a millisecond after the look
-// goes out with it rather than after a wake of its own.
+// of the display, although the host's sleeps end a little late by varying amounts, as real ones
+// do: in the window, whose looks come once a frame, with one wake a frame (a picture due a
+// fraction of a millisecond after the look goes out with it rather than after a wake of its
+// own); on the page, whose looks come every 10 ms, with no more pictures than frames.
+constexpr HostPace kPagePace{10'000'000, 100'000'000, 16'000'000};
+
 TEST(HostLoop, AMovingPictureIsShownEveryFrameWithOneWakeAFrame) {
-  for (bool sound : {false, true}) {
-    auto* host = new FakeHost(true, kWindowPace);
-    host->withSound = sound;
-    host->lateWakes = {0, 300'000, 1'200'000, 600'000, 100'000, 900'000, 50'000};
-    int presentsFrom = 0, sleepsFrom = 0;
-    host->onPresent = [&](const std::vector<std::uint32_t>&, VirtualTime now) {
-      if (now < 1'000'000'000) {
-        presentsFrom = host->presents;
-        sleepsFrom = host->sleeps;
+  struct Host {
+    const char* name;
+    HostPace pace;
+    int fewestPresents, mostPresents;  // in two seconds
+    bool oneWakeAFrame;
+  };
+  const Host hosts[] = {{"window", kWindowPace, 114, 120, true},
+                        {"page", kPagePace, 90, 125, false}};
+  for (const Host& h : hosts) {
+    for (bool sound : {false, true}) {
+      auto* host = new FakeHost(true, h.pace);
+      host->withSound = sound;
+      host->lateWakes = {0, 300'000, 1'200'000, 600'000, 100'000, 900'000, 50'000};
+      int presentsFrom = 0, sleepsFrom = 0;
+      host->onPresent = [&](const std::vector<std::uint32_t>&, VirtualTime now) {
+        if (now < 1'000'000'000) {
+          presentsFrom = host->presents;
+          sleepsFrom = host->sleeps;
+        }
+      };
+      HostLoop loop(std::unique_ptr<HostPort>(host), {});
+      const RunOptions options = LoopRun::Options(3);
+      Machine machine(options, &loop, MakeRunTimetable(options));
+      RunUntilEnd(machine, [sound](Machine& m) {
+        if (sound) m.PlayMusic(kLongMusic);
+        m.SetScreenMode(12);
+        // Each pass of 200 rings in a colour of its own, so every ring changes pixels.
+        for (int n = 0;; ++n) {
+          const int ring = n % 200;
+          m.screen().DrawLine(ring, ring, 639 - ring, 479 - ring, 1 + n / 200 % 15, LineForm::Box);
+          m.Advance(2'000'000);
+        }
+      });
+      loop.Finish(FeedOf(machine));
+      // Two seconds, from the first present after 1 s on.
+      const std::string name = std::string(h.name) + (sound ? " with sound" : "");
+      const int presents = host->presents - presentsFrom;
+      const int sleeps = host->sleeps - sleepsFrom;
+      EXPECT_GE(presents, h.fewestPresents) << name;
+      EXPECT_LE(presents, h.mostPresents) << name;
+      if (h.oneWakeAFrame) {
+        EXPECT_LE(sleeps, presents + 6) << name;
       }
-    };
-    HostLoop loop(std::unique_ptr<HostPort>(host), {});
-    const RunOptions options = LoopRun::Options(3);
-    Machine machine(options, &loop, MakeRunTimetable(options));
-    RunUntilEnd(machine, [sound](Machine& m) {
-      if (sound) m.PlayMusic(kLongMusic);
-      m.SetScreenMode(12);
-      // Each pass of 200 rings in a colour of its own, so every ring changes pixels.
-      for (int n = 0;; ++n) {
-        const int ring = n % 200;
-        m.screen().DrawLine(ring, ring, 639 - ring, 479 - ring, 1 + n / 200 % 15, LineForm::Box);
-        m.Advance(2'000'000);
-      }
-    });
-    loop.Finish(FeedOf(machine));
-    // Two seconds of 60 frames, from the first present after 1 s on.
-    const int presents = host->presents - presentsFrom;
-    const int sleeps = host->sleeps - sleepsFrom;
-    EXPECT_GE(presents, 114) << sound;
-    EXPECT_LE(sleeps, presents + 6) << sound;
-    EXPECT_EQ(host->starved, 0) << sound;
+      EXPECT_EQ(host->starved, 0) << name;
+    }
   }
 }
 
