@@ -32,7 +32,7 @@ class MachineFeed {
   int MouseY() const { return m_.mouseY_; }
   bool MousePointerVisible() const { return m_.mousePresent_ && m_.mouseCounter_ == 0; }
 
-  // The picture to present (Render, PresentedWidth, ...), and the part of it that may have
+  // The picture to present (Render, PresentedWidth, ...), and the parts of it that may have
   // changed since the last look.
   const Screen& screen() const { return m_.screen_; }
   TouchedParts TakeScreenChanged() { return m_.screen_.TakeChanged(); }

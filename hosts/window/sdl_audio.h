@@ -1,9 +1,9 @@
 #pragma once
 // The audio device: 48 kHz mono floats in buffers of about 4,096 frames (85 ms: the device's
 // thread wakes 12 times a second, not 23 or 47; each wake of a thread costs more than rendering
-// the buffer), filled by PacedAudio from the backend's copy of the
-// sound timeline. It may be closed while nothing sounds (the device's thread would wake every
-// buffer for silence) and opened again at the next sound. Without a device the game runs silent.
+// the buffer), filled by PacedAudio from the backend's copy of the sound timeline. It may be
+// closed while nothing sounds (the device's thread would wake every buffer for silence) and
+// opened again at the next sound. Without a device the game runs silent.
 #include <cstdint>
 #include <memory>
 
