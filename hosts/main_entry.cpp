@@ -65,6 +65,7 @@ int RunMain(int argc, char** argv, const std::function<void(Machine&)>& game,
     return 0;
   }
   options.machine.lockSaves = rules.lockSaves;
+  options.machine.fileArrival = rules.fileArrival;
   options.machine.notice = [](std::string_view message) {
     std::cerr << "pimu: " << Cp437ToUtf8(message) << '\n';
   };

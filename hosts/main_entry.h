@@ -14,10 +14,12 @@ namespace pimu {
 using BackendFactory = std::function<std::unique_ptr<Backend>(const PortOptions&)>;
 
 // What a host adds to every run: folders that no port option may name (the page's game folder
-// and store), and its own lock for saves (the page's tabs).
+// and store), its own lock for saves (the page's tabs) and where it waits for a file of the game
+// folder still arriving (the page's voice).
 struct HostRules {
   std::vector<std::filesystem::path> closedFolders;
   SaveLocker lockSaves;
+  FileArrival fileArrival;
 };
 
 // Runs game(machine) until it throws ProgramEnd; traces the end, shows an error message on the

@@ -171,11 +171,12 @@ struct GameFolder::OpenFile {
 
 GameFolder::GameFolder(fs::path root, std::function<void(const std::string&)> onWritten,
                        std::function<void(const std::string&, const std::string&)> onSetAside,
-                       SaveLocker lockSaves)
+                       SaveLocker lockSaves, FileArrival arrival)
     : root_(std::move(root)),
       onWritten_(std::move(onWritten)),
       onSetAside_(std::move(onSetAside)),
-      lockSaves_(std::move(lockSaves)) {}
+      lockSaves_(std::move(lockSaves)),
+      arrival_(std::move(arrival)) {}
 
 // A file still open for writing is dropped with its temporary: the old file stays as it was.
 GameFolder::~GameFolder() = default;
@@ -217,6 +218,7 @@ std::vector<std::uint8_t> GameFolder::ReadFileBytes(std::string_view dosName, st
                                                     std::size_t count) const {
   auto path = Resolve(dosName);
   if (!path) NotFound(dosName);
+  if (!Arrived(*path)) Unreadable(dosName);
   std::ifstream in(*path, std::ios::binary);
   if (!in) Unreadable(dosName);
   std::vector<std::uint8_t> bytes;
@@ -232,7 +234,7 @@ std::vector<std::uint8_t> GameFolder::ReadFileBytes(std::string_view dosName, st
 
 std::optional<std::uintmax_t> GameFolder::FileSize(std::string_view dosName) const {
   auto path = Resolve(dosName);
-  if (!path) return std::nullopt;
+  if (!path || !Arrived(*path)) return std::nullopt;
   std::error_code error;
   auto size = fs::file_size(*path, error);
   if (error) return std::nullopt;
@@ -242,7 +244,12 @@ std::optional<std::uintmax_t> GameFolder::FileSize(std::string_view dosName) con
 FileText GameFolder::ReadText(std::string_view dosName) const {
   auto path = Resolve(dosName);
   if (!path) return {ReadOutcome::Missing, {}};
+  if (!Arrived(*path)) return {ReadOutcome::Unreadable, {}};
   return ReadBounded(*path, kTextFileLimit);
+}
+
+bool GameFolder::Arrived(const fs::path& path) const {
+  return !arrival_ || arrival_(path);
 }
 
 void GameFolder::WriteText(std::string_view dosName, std::string_view bytes) {

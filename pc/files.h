@@ -31,15 +31,22 @@ struct FileText {
   std::string text;  // the bytes, when read
 };
 
+// A host whose files are still arriving (the page fetches Pimu's voice after its first picture,
+// with the names in place from the start) waits in here until the file at path has arrived; it
+// returns at once for a file that is there, and false for one that never will.
+using FileArrival = std::function<bool(const std::filesystem::path& path)>;
+
 class GameFolder {
  public:
   // onWritten is told the name of every file that a write has replaced, onSetAside the old and
   // the new name of every file set aside (for the trace).
-  // lockSaves is a host's own save lock; without one, LockSaves takes the system's.
+  // lockSaves is a host's own save lock; without one, LockSaves takes the system's. Without
+  // arrival every file is there; with it, a file's bytes and size are read once it has arrived
+  // (its name is found at once), and one that never arrives cannot be read.
   explicit GameFolder(std::filesystem::path root,
                       std::function<void(const std::string&)> onWritten = {},
                       std::function<void(const std::string&, const std::string&)> onSetAside = {},
-                      SaveLocker lockSaves = {});
+                      SaveLocker lockSaves = {}, FileArrival arrival = {});
   ~GameFolder();
   GameFolder(const GameFolder&) = delete;
   GameFolder& operator=(const GameFolder&) = delete;
@@ -97,6 +104,8 @@ class GameFolder {
   // The temporary of a save of this file, beside it; ends the program with "Fehler beim
   // Schreiben" when it cannot be made (the folder is read-only).
   std::unique_ptr<FileReplacement> StartReplacing(std::string_view dosName) const;
+  // The file's bytes are there to be read (a host's file still arriving is waited for).
+  bool Arrived(const std::filesystem::path& path) const;
   // Writes the bytes and puts them in the file's place; the old file stays when that fails.
   void FinishReplacing(FileReplacement& replacement, std::string_view dosName,
                        std::string_view bytes);
@@ -105,6 +114,7 @@ class GameFolder {
   std::function<void(const std::string&)> onWritten_;
   std::function<void(const std::string&, const std::string&)> onSetAside_;
   SaveLocker lockSaves_;
+  FileArrival arrival_;
 };
 
 }  // namespace pimu

@@ -53,7 +53,7 @@ Machine::Machine(MachineOptions options, Backend* backend, std::unique_ptr<Timet
             trace_->Write(ToSeconds(now_), "aside", {name, aside}, std::nullopt);
             if (backend_) backend_->FileSetAside(name, aside);
           },
-          options.lockSaves),
+          options.lockSaves, options.fileArrival),
       gameFiles_(files_,
                  [this] {
                    Settle();

@@ -85,6 +85,9 @@ struct MachineOptions : MachineWorld {
   std::function<void(std::string_view)> notice;
   // A host's own lock for the saves of several copies (the page's tabs); empty: the system's.
   SaveLocker lockSaves;
+  // Where a host waits for a file of the game folder still arriving (the page's voice); empty:
+  // every file is there.
+  FileArrival fileArrival;
 };
 
 // What acts on the machine from outside at set virtual times: a host's input script, its

@@ -102,7 +102,8 @@ const pimuPage = (() => {
       factor = wanted;
       canvas.width = kWidth * factor;
       canvas.height = kHeight * factor;
-      drawPart(0, 0, kWidth, kHeight);
+      // A canvas given a new size is black, as the picture is before the game shows anything.
+      if (state.presents > 0) drawPart(0, 0, kWidth, kHeight);
     }
     // Points are sent from the canvas's top left, which the stage centres.
     send(Event.Layout, [0, 0, w, h]);
@@ -126,6 +127,7 @@ const pimuPage = (() => {
     if (state.firstPictureMs < 0) {
       state.firstPictureMs = performance.now();
       loading.hidden = true;
+      fetchVoice().catch(() => {}); // told when the game needs the voice
     }
   }
 
@@ -411,6 +413,59 @@ const pimuPage = (() => {
     for (const [name, bytes] of Object.entries(files)) fs.writeFile(`${kStore}/${name}`, bytes);
   }
 
+  // --- Pimu's voice --------------------------------------------------------------------------
+
+  // The samples of Pimu's voice are nearly all of the game's bytes, so they come in a file of their
+  // own, fetched once the first picture is shown: the page starts without waiting for them. Their
+  // names stand in the game folder from the start as empty files, so the game knows at once that
+  // Pimu speaks; a sample read before the voice has arrived waits for it (the game stands still
+  // meanwhile and the bar says what it waits for).
+  const kVoice = "pimu-voice.data";
+  // Where each sample lies in the file: { filename, start, end }, written in by the build.
+  const kVoiceFiles = ["@PIMU_VOICE_FILES@"];
+  const voicePending = new Set(kVoiceFiles.map((file) => file.filename));
+  let voiceArriving = null;
+
+  // The voice into the game folder; a voice that did not come is fetched again when next needed.
+  function fetchVoice() {
+    if (!voiceArriving) {
+      voiceArriving = (async () => {
+        const response = await fetch(kVoice, { credentials: "same-origin" });
+        if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+        const bytes = new Uint8Array(await response.arrayBuffer());
+        for (const file of kVoiceFiles) FS.writeFile(file.filename, bytes.subarray(file.start, file.end));
+        voicePending.clear();
+      })();
+      voiceArriving.catch(() => {
+        voiceArriving = null;
+      });
+    }
+    return voiceArriving;
+  }
+
+  function placeVoiceNames(fs) {
+    for (const file of kVoiceFiles) {
+      fs.mkdirTree(file.filename.slice(0, file.filename.lastIndexOf("/")));
+      fs.writeFile(file.filename, new Uint8Array(0));
+    }
+  }
+
+  // The program asks before it reads a file still arriving: 1 once it is there, 0 when it could
+  // not come (the bar says why, and the game ends naming the file).
+  async function voiceArrived() {
+    loading.textContent = "Lädt Pimus Stimme …";
+    loading.hidden = false;
+    try {
+      await fetchVoice();
+      return 1;
+    } catch (error) {
+      tell(`Pimus Stimme ist nicht angekommen (${kVoice}: ${error.message}).`);
+      return 0;
+    } finally {
+      loading.hidden = true;
+    }
+  }
+
   window.addEventListener("resize", layout);
   window.addEventListener("orientationchange", layout);
   document.addEventListener("fullscreenchange", layout);
@@ -473,6 +528,9 @@ const pimuPage = (() => {
       tell(message);
     },
     restoreKept,
+    placeVoiceNames,
+    filePending: (path) => voicePending.has(path),
+    voiceArrived,
     // The saves of all tabs one after another: the lock is held from before a save reads the list
     // until what it wrote has reached the store. 1 when held (the store's files are in /kept).
     lockSaves: async () => {
@@ -513,6 +571,29 @@ const pimuPage = (() => {
   };
 })();
 
+// The program (pimu.wasm) is compiled from here on, while pimu.js is still being read and run:
+// pimu.js is given it when it asks. A server that names the file's type otherwise than
+// "application/wasm" refuses the compilation as the bytes arrive; then the whole file is
+// compiled once it is there.
+const pimuProgram = (() => {
+  const kProgram = "pimu.wasm";
+  const fetchProgram = () => fetch(kProgram, { credentials: "same-origin" });
+  const compiled = (async () => {
+    if (WebAssembly.compileStreaming) {
+      try {
+        return await WebAssembly.compileStreaming(fetchProgram());
+      } catch (error) {
+        console.warn("Pimu: das Programm wird erst nach dem Laden übersetzt", error);
+      }
+    }
+    const response = await fetchProgram();
+    if (!response.ok) throw new Error(`${kProgram}: ${response.status} ${response.statusText}`);
+    return WebAssembly.compile(await response.arrayBuffer());
+  })();
+  compiled.catch(() => {}); // reported when pimu.js asks for the program
+  return compiled;
+})();
+
 // The program's module: the files kept across visits are read back before it starts. An address
 // that cannot be read starts nothing; its reason stands below the picture.
 var Module = {
@@ -520,10 +601,18 @@ var Module = {
   noInitialRun: pimuPage.badAddress() !== "",
   preRun: [
     () => {
+      pimuPage.placeVoiceNames(FS);
       addRunDependency("kept-files");
       pimuPage.restoreKept(FS).finally(() => removeRunDependency("kept-files"));
     },
   ],
+  instantiateWasm: (imports, received) => {
+    pimuProgram
+      .then((program) => WebAssembly.instantiate(program, imports))
+      .then((instance) => received(instance))
+      .catch((error) => pimuPage.showFailure(`Pimu kann nicht starten: ${error}`));
+    return {};
+  },
   onRuntimeInitialized: () => {
     pimuPage.programStarted();
     if (pimuPage.badAddress()) pimuPage.showRefusal(pimuPage.badAddress());

@@ -3,8 +3,8 @@
 # renamed too, and the worker gets the list of them all and a build name made from them. So two
 # builds never share a name for different bytes, and an installed page is replaced as a whole.
 #   cmake -DBUILT=DIR -DSOURCES=DIR -DICONS=DIR -DPAGE=DIR -P lay_out_page.cmake
-# BUILT holds pimu.js, pimu.wasm and pimu.data, SOURCES the page's own files (web/), ICONS the
-# face icons; PAGE is made afresh.
+# BUILT holds pimu.js, pimu.wasm, pimu.data, pimu-voice.data and its listing pimu-voice.json,
+# SOURCES the page's own files (web/), ICONS the face icons; PAGE is made afresh.
 cmake_minimum_required(VERSION 3.21)
 foreach(folder BUILT SOURCES ICONS PAGE)
   if(NOT DEFINED ${folder})
@@ -15,7 +15,7 @@ endforeach()
 # In the order in which they name each other: a file may name only the files before it.
 set(binary_files
   ${ICONS}/pimu-48.png ${ICONS}/pimu-192.png ${ICONS}/pimu-512.png
-  ${ICONS}/pimu-maskable-512.png ${BUILT}/pimu.wasm ${BUILT}/pimu.data)
+  ${ICONS}/pimu-maskable-512.png ${BUILT}/pimu.wasm ${BUILT}/pimu.data ${BUILT}/pimu-voice.data)
 set(text_files
   ${SOURCES}/pimu-audio.js ${BUILT}/pimu.js ${SOURCES}/pimu-page.js ${SOURCES}/pimu-app.js
   ${SOURCES}/pimu.webmanifest)
@@ -61,10 +61,20 @@ foreach(path ${binary_files})
   list(APPEND listed ${named})
 endforeach()
 
+# Where each sample of the voice lies in pimu-voice.data, for pimu-page.js.
+file(READ ${BUILT}/pimu-voice.json voice)
+string(JSON voice_files GET "${voice}" files)
+
 foreach(path ${text_files})
   get_filename_component(plain ${path} NAME)
   file(READ ${path} text)
   rename_references("${text}" text)
+  if(plain STREQUAL "pimu-page.js")
+    string(REPLACE "[\"@PIMU_VOICE_FILES@\"]" "${voice_files}" text "${text}")
+    if(text MATCHES "@PIMU_VOICE_FILES@")
+      message(FATAL_ERROR "lay_out_page: pimu-page.js lacks its voice listing marker")
+    endif()
+  endif()
   string(SHA256 hash "${text}")
   content_name(${plain} ${hash} named)
   file(WRITE ${PAGE}/${named} "${text}")

@@ -105,6 +105,12 @@ EM_JS(void, pimu_ended, (int status), { pimuPage.ended(status); });
 EM_ASYNC_JS(int, pimu_lock_saves, (), { return await pimuPage.lockSaves(); });
 EM_JS(void, pimu_unlock_saves, (), { pimuPage.unlockSaves(); });
 EM_JS(int, pimu_restart_wanted, (), { return pimuPage.restartWanted(); });
+// Pimu's voice arrives after the page's start: 1 while the file at path is still arriving.
+EM_JS(int, pimu_file_pending, (const char* path), {
+  return pimuPage.filePending(UTF8ToString(path)) ? 1 : 0;
+});
+// Waits until the voice has arrived: 1 once it is there, 0 when it could not come.
+EM_ASYNC_JS(int, pimu_voice_arrived, (), { return await pimuPage.voiceArrived(); });
 // clang-format on
 
 std::int64_t WallNanosNow() {
@@ -138,7 +144,8 @@ class BrowserPlayer final : public PagePlayer {
 // The page as the host loop drives it.
 class PagePort final : public HostPort {
  public:
-  explicit PagePort(std::filesystem::path gameFolder) : gameFolder_(std::move(gameFolder)) {}
+  explicit PagePort(std::filesystem::path gameFolder)
+      : gameFolder_(std::move(gameFolder)), lastPause_(WallNanosNow()) {}
 
   HostPace Pace() const override { return {kSlice, kIdleSlice, kFrameInterval}; }
   std::int64_t WallNanos() override { return WallNanosNow(); }
@@ -266,7 +273,9 @@ class PagePort final : public HostPort {
   BrowserPlayer player_;
   PageSound sound_{player_};
   bool presented_ = false;
-  std::int64_t lastPause_ = 0;
+  // The program's start counts as a pause: its first stretch runs on to the first picture, with
+  // no frame of the empty page drawn on the way.
+  std::int64_t lastPause_;
   // Files written (no second name) or set aside (the name they have now) since the last look.
   std::vector<std::pair<std::string, std::string>> written_;
   bool unkept_ = false;                // a kept file was written that the browser did not keep
@@ -294,12 +303,17 @@ std::function<void()> LockPageSaves(const std::filesystem::path& folder) {
   return [] { pimu_unlock_saves(); };
 }
 
+// A file of the game folder is read once it is there: a sample of Pimu's voice waits for it.
+bool PageFileArrived(const std::filesystem::path& path) {
+  return pimu_file_pending(path.string().c_str()) == 0 || pimu_voice_arrived() != 0;
+}
+
 }  // namespace
 
 int RunInPage(int argc, char** argv, const std::function<void(Machine&)>& game) {
   std::filesystem::current_path(kGameFolder);
   // What the page is given may not reach the game folder or the store.
-  const HostRules rules{{kGameFolder, kStore}, LockPageSaves};
+  const HostRules rules{{kGameFolder, kStore}, LockPageSaves, PageFileArrived};
   for (;;) {
     int status = RunMain(
         argc, argv, game,

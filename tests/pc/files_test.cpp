@@ -458,6 +458,43 @@ TEST_F(GameFolderTest, RawBytesAndSizes) {
   EXPECT_EQ(folder_->FileSize("say_0301.ton"), std::nullopt);
 }
 
+// The page lays Pimu's voice into the folder after its start; the names are there from the start
+// as empty files.
+TEST_F(GameFolderTest, AFileStillArrivingIsFoundAtOnceAndReadOnceItHasArrived) {
+  Put("TON_4BR/SAY_0301.ton", "");
+  Put("Pimu_TIP.TOK", "");
+  std::vector<fs::path> waitedFor;
+  GameFolder folder(root_, {}, {}, {}, [&](const fs::path& path) {
+    waitedFor.push_back(path);
+    if (path.filename() == "SAY_0301.ton") Put("TON_4BR/SAY_0301.ton", "\x01\x02\x03"s);
+    if (path.filename() == "Pimu_TIP.TOK") Put("Pimu_TIP.TOK", "Hallo\r\n"s);
+    return true;
+  });
+  EXPECT_TRUE(folder.FileExists("ton_4br\\say_0301.ton"));
+  EXPECT_TRUE(waitedFor.empty()) << "the start asks whether Pimu speaks before the voice is there";
+
+  using Bytes = std::vector<std::uint8_t>;
+  EXPECT_EQ(folder.ReadFileBytes("ton_4br\\say_0301.ton", 1, 5), (Bytes{2, 3}));
+  EXPECT_EQ(folder.FileSize("TON_4BR\\SAY_0301.TON"), 3u);
+  folder.OpenTextFile("pimu_tip.tok", FileMode::Read);
+  EXPECT_EQ(folder.ReadLine(), "Hallo");
+  EXPECT_EQ(waitedFor,
+            (std::vector<fs::path>{root_ / "TON_4BR/SAY_0301.ton", root_ / "TON_4BR/SAY_0301.ton",
+                                   root_ / "Pimu_TIP.TOK"}));
+}
+
+TEST_F(GameFolderTest, AFileThatNeverArrivesCannotBeRead) {
+  Put("TON_4BR/SAY_0301.ton", "");
+  Put("Pimu_TIP.TOK", "");
+  GameFolder folder(root_, {}, {}, {}, [](const fs::path&) { return false; });
+  EXPECT_TRUE(folder.FileExists("TON_4BR\\SAY_0301.ton"));
+  ExpectError([&] { folder.ReadFileBytes("TON_4BR\\SAY_0301.ton", 0, 7); },
+              "Datei nicht lesbar: TON_4BR\\SAY_0301.ton");
+  EXPECT_EQ(folder.FileSize("TON_4BR\\SAY_0301.ton"), std::nullopt);
+  ExpectError([&] { folder.OpenTextFile("Pimu_TIP.TOK", FileMode::Read); },
+              "Datei nicht lesbar: Pimu_TIP.TOK");
+}
+
 TEST_F(GameFolderTest, DeleteFindsTheFileWithoutRegardToCase) {
   Put("Pimu.key", "");
   Put("Pimu.par", "x");
