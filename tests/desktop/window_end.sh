@@ -110,7 +110,7 @@ echo "resized to 1000 x 800: the picture fills 1000 x 750"
 cp -r "$game" "$work/scale"
 (cd "$work/scale" && exec ./pimu --scale 3 2>"$work/scale/stderr.txt") &
 pid=$!
-win=$(window_named "$title") || fail "no window with --scale 3"
+win=$(window_named "$title") || fail "no window with --scale 3: $(cat "$work/scale/stderr.txt")"
 size=$(xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
 [[ $size == 1280x960 ]] || fail "--scale 3 on 1280 x 1024 opened a window of $size"
 grep -q -- "--scale 3 passt nicht auf die Anzeige, nehme 2" "$work/scale/stderr.txt" ||
